@@ -754,6 +754,11 @@ CREATE TABLE V_TA_POLITICAPRECIOS (
     CONSTRAINT PK_V_TA_POLITICAPRECIOS PRIMARY KEY (codigo)
 )
 GO
+-- One code for one set of the eight percentages among the policies
+-- without formulas (those the item window creates): two stations creating
+-- the same policy at once get the same code
+CREATE UNIQUE INDEX UX_V_TA_POLITICAPRECIOS_CLASES ON V_TA_POLITICAPRECIOS (clase1, clase2, clase3, clase4, clase5, clase6, clase7, clase8) WHERE FCOSTO IS NULL AND fClase1 IS NULL AND fClase2 IS NULL AND fClase3 IS NULL AND fClase4 IS NULL AND fClase5 IS NULL AND fClase6 IS NULL AND fClase7 IS NULL AND fClase8 IS NULL
+GO
 
 -- V_TA_TARIFAFLETE: used for the freight tariffs (amount per kilo or cubic metre)
 CREATE TABLE V_TA_TARIFAFLETE (

@@ -365,3 +365,11 @@ GO
 -- made where missing).
 CREATE FULLTEXT INDEX ON V_TARMENO (DESCRIPCION, IDARTICULO) KEY INDEX PK_V_TARMENO
 GO
+
+-- Price policies: one code for one set of the eight percentages among
+-- the policies without formulas (those the item window creates).  A
+-- database that already holds one set under two codes keeps them (its
+-- items name both) and gets the key once an administrator merges them.
+IF INDEXPROPERTY(OBJECT_ID('V_TA_POLITICAPRECIOS'), 'UX_V_TA_POLITICAPRECIOS_CLASES', 'IndexID') IS NULL AND NOT EXISTS (SELECT clase1 FROM V_TA_POLITICAPRECIOS WHERE FCOSTO IS NULL AND fClase1 IS NULL AND fClase2 IS NULL AND fClase3 IS NULL AND fClase4 IS NULL AND fClase5 IS NULL AND fClase6 IS NULL AND fClase7 IS NULL AND fClase8 IS NULL GROUP BY clase1, clase2, clase3, clase4, clase5, clase6, clase7, clase8 HAVING COUNT(*) > 1)
+CREATE UNIQUE INDEX UX_V_TA_POLITICAPRECIOS_CLASES ON V_TA_POLITICAPRECIOS (clase1, clase2, clase3, clase4, clase5, clase6, clase7, clase8) WHERE FCOSTO IS NULL AND fClase1 IS NULL AND fClase2 IS NULL AND fClase3 IS NULL AND fClase4 IS NULL AND fClase5 IS NULL AND fClase6 IS NULL AND fClase7 IS NULL AND fClase8 IS NULL
+GO

@@ -350,6 +350,11 @@ void Emitter::ddlStatement(int b, int e, std::vector<Template>& out)
                     if (!rules_.sortsNullsFirst())
                         nullOrder(open, close, t_[open].depth + 1);
                     f << " (" << expr(open + 1, close) << ")";
+                    // a filtered index keeps its filter (every engine has
+                    // partial indexes)
+                    const int donde = close < e ? next(close, e) : -1;
+                    if (donde >= 0 && kw(donde, "WHERE") && next(donde, e) >= 0)
+                        f << " WHERE " << expr(next(donde, e), e);
                 }
                 st.text = f;
                 out.push_back(st);

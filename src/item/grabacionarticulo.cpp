@@ -439,17 +439,32 @@ QString Script(const Lista& lista, Replica replica)
     return r;
 }
 
+// The pieces that carry the item script and the price script to each
+// point of sale and the company group, as statements of the save's own
+// transaction.
+QStringList PiezasGrupo(const Resultado& r)
+{
+    QStringList out;
+    const QString articulos = Script(r.sentencias, Replica::Articulo);
+    const QString precios = Script(r.sentencias, Replica::Precios);
+    if (articulos.contains(u'\r'))
+        out << ModGruposEmp::SentenciasScriptPendiente(u"V_TARMENO"_s, articulos);
+    if (precios.contains(u'\r'))
+        out << ModGruposEmp::SentenciasScriptPendiente(u"V_MA_precios"_s, precios);
+    return out;
+}
+
 // The points of sale and the company group repeat what was committed:
 // the item's tables with the item script, the price rows with the
-// price script.
+// price script, kept with the save (PiezasGrupo) and delivered now.
 void RepiteEnGrupo(const Resultado& r, PasosGrabacion& paso)
 {
     const QString articulos = Script(r.sentencias, Replica::Articulo);
     const QString precios = Script(r.sentencias, Replica::Precios);
     if (articulos.contains(u'\r'))
-        paso([&] { ModGruposEmp::EjecutaGEmpresas(u"V_TARMENO"_s, articulos); });
+        paso([&] { ModGruposEmp::EntregaScripts(u"V_TARMENO"_s); });
     if (precios.contains(u'\r'))
-        paso([&] { ModGruposEmp::EjecutaGEmpresas(u"V_MA_precios"_s, precios); });
+        paso([&] { ModGruposEmp::EntregaScripts(u"V_MA_precios"_s); });
     // A row changed after its script (its automatic barcode), copied as stored.
     if (std::any_of(r.sentencias.begin(), r.sentencias.end(), [](const Sentencia& s) { return s.replica == Replica::Fila; }))
         paso([&] {
@@ -474,8 +489,13 @@ void Corre(Resultado& r, EstadoArticulo& e, PasosGrabacion& paso)
 {
     bool error = false;
     QString lote, mensaje;
+    QStringList piezas;
+    if (!paso([&] { piezas = PiezasGrupo(r); })) {
+        e.mError = true;
+        return;
+    }
     const bool corrio = paso([&] {
-        ModGlobal::GActualizarDatoScript(e.mSentencias, error, r.nativo, false, false, lote, mensaje, true);
+        ModGlobal::GActualizarDatoScript(e.mSentencias + piezas, error, r.nativo, false, false, lote, mensaje, true);
     });
     if (!corrio) {
         e.mError = true;

@@ -177,8 +177,12 @@ bool MovimientosSinCosto(const EstadoArticulo& e, const Destino& d, Corrida& r);
 // automatic barcode (profile) and the picture's change mark.
 void Marcas(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Lista& lista);
 
-// After the commit: the item script and the price script on the points of
-// sale and the company group, and the shared drafts as stored now.
+// The statements that keep the item script and the price script pending
+// for each point of sale and the company group, run in the save's own
+// transaction.
+QStringList PiezasGrupo(const Resultado& r);
+// After the commit: those scripts delivered to the points of sale and the
+// company group, and the shared drafts as stored now.
 void RepiteEnGrupo(const Resultado& r, PasosGrabacion& paso);
 
 }  // namespace GrabacionArticulo

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <functional>
 #include <memory>
 
 #include "core/modglobal_cfg.h"
@@ -13,6 +14,7 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "data/transaccion.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
@@ -119,12 +121,34 @@ bool ejecuta(const QString& sql)
 
 // The rows the roll-up writes go to the points of sale and the company
 // group as one batch per target, sent when the outermost call ends (or
-// with the batch of the run that called it).
-void replica(const QString& tabla, const QStringList& claves, const QStringList& valores,
-             const QStringList& columnas = {})
+// with the batch of the run that called it); each write commits the
+// pending pieces that carry it (escribeYGuarda).
+
+// One write of the roll-up and the pending pieces that carry its row to
+// the other databases, committed together: false, with the refusal shown
+// and nothing written, when the office refused either.
+bool escribeYGuarda(const std::function<bool()>& escribe, const QString& tabla, const QStringList& claves,
+                    const QStringList& valores, const QStringList& columnas = {})
 {
+    DB_Dll& db = ModGlobal::gDB();
     ModGruposEmp::LoteCorrida lote;
-    lote.Agrega(tabla, claves, valores, columnas);
+    try {
+        Transaccion tx(db.gCnn());
+        ModGruposEmp::TramoLote tramo(lote);
+        if (!escribe())
+            return false;
+        lote.Agrega(tabla, claves, valores, columnas);
+        lote.Guarda();
+        tx.Confirmar();
+        tramo.Confirmado();
+        return true;
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        db.gCnn().Errors().clear();
+        operador().msgBox(ModGlobal::DescripcionError(e), Msg::OkOnly, Programa::titulo());
+        return false;
+    }
 }
 
 const QStringList& clavesVenta()
@@ -168,15 +192,19 @@ namespace {
 void escribeBorrador(const QString& compuesto, const QString& forma, const QString& lista, const Currency& costo,
                      const Currency& precio)
 {
-    paso([&] {
-        GrabaBorradorVenta(ModGlobal::gDB().gCnn(), forma, lista,
-                           {{QStringLiteral("Nombre"), NombreListaVenta(lista)},
-                            {QStringLiteral("IdArticulo"), compuesto},
-                            {QStringLiteral("Costo"), costo.toDouble()},
-                            {QStringLiteral("precio4"), precio.toDouble()}});
-    });
     // the whole draft row: it may be new there
-    replica(QStringLiteral("V_MA_PRECIOS_BORRADOR"), clavesVenta(), {compuesto, QStringLiteral("V"), lista});
+    escribeYGuarda(
+        [&] {
+            paso([&] {
+                GrabaBorradorVenta(ModGlobal::gDB().gCnn(), forma, lista,
+                                   {{QStringLiteral("Nombre"), NombreListaVenta(lista)},
+                                    {QStringLiteral("IdArticulo"), compuesto},
+                                    {QStringLiteral("Costo"), costo.toDouble()},
+                                    {QStringLiteral("precio4"), precio.toDouble()}});
+            });
+            return true;
+        },
+        QStringLiteral("V_MA_PRECIOS_BORRADOR"), clavesVenta(), {compuesto, QStringLiteral("V"), lista});
 }
 
 // The re-pricing; an operator's "end" in the error dialog leaves by
@@ -213,10 +241,10 @@ void repreciaCompuesto(const QString& codigo, const Currency& costo, bool borrad
                               + QStringLiteral(", PRECIO4 =") + DB_Dll::SQLValue(precio.toDouble(), QStringLiteral("@"))
                               + QStringLiteral(" WHERE IDARTICULO =  ") + DB_Dll::Comillas(forma)
                               + QStringLiteral(" AND TIPOLISTA='V' AND IDLISTA=") + DB_Dll::Comillas(idLista);
-            if (ejecuta(sql))
-                replica(QStringLiteral("V_MA_PRECIOS"), clavesVenta(), {forma, QStringLiteral("V"), idLista},
-                        {QStringLiteral("DESDETRIGGER"), QStringLiteral("USUARIO"), QStringLiteral("COSTO"),
-                         QStringLiteral("PRECIO4")});
+            escribeYGuarda([&] { return ejecuta(sql); }, QStringLiteral("V_MA_PRECIOS"), clavesVenta(),
+                           {forma, QStringLiteral("V"), idLista},
+                           {QStringLiteral("DESDETRIGGER"), QStringLiteral("USUARIO"), QStringLiteral("COSTO"),
+                            QStringLiteral("PRECIO4")});
         } else {
             escribeBorrador(codigo, forma, Utilidades::FormateaCodigo(idLista.trimmed(), 4), costo, precio);
         }
@@ -338,12 +366,11 @@ void escribeCosto(const Ajustes& a, const QString& codigo, const QString& forma,
     else
         sql = QStringLiteral("update v_tarmeno set desdetrigger = 0, usuario = ") + usuario + QStringLiteral(",Costo = ")
             + importe + QStringLiteral(" where idarticulo = ") + DB_Dll::Comillas(forma);
-    if (!ejecuta(sql))
-        return;
     QStringList columnas{QStringLiteral("DESDETRIGGER"), QStringLiteral("USUARIO"), QStringLiteral("COSTO")};
     if (!a.clase.isEmpty())
         columnas << QStringLiteral("PRECIO") + QString::number(a.clase.toInt());
-    replica(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")}, {forma}, columnas);
+    escribeYGuarda([&] { return ejecuta(sql); }, QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")}, {forma},
+                   columnas);
 }
 
 }  // namespace

@@ -164,22 +164,8 @@ void ActualizaGEmpresas(QString& tabla, long operacion, const QString& clave1, c
                                   Msg::Information, QStringLiteral("Aviso al operador"));
             SirveDestino(d, a == Alcance::Conectado, suelto);
         }
-        if (grupo) {
-            Destino d;
-            d.codigo = kDestinoGrupo;
-            d.grupo = true;
-            d.mascara = LeeAjustesGrupo().tipos;
-            bool hay = false;
-            try {
-                hay = ConectaGrupo();
-            } catch (const ProgramaTerminado&) {
-                throw;
-            } catch (const std::exception& e) {
-                ModGlobal::AnotaError(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e),
-                                      QStringLiteral("ActualizaGEmpresas"));
-            }
-            SirveDestino(d, hay, suelto);
-        }
+        if (grupo)
+            SirveGrupo(suelto, QStringLiteral("ActualizaGEmpresas"));
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception& e) {

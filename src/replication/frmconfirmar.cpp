@@ -14,6 +14,7 @@
 #include "core/pasos.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "data/transaccion.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
@@ -45,12 +46,28 @@ const QString kColumnasCotizacion[10] = {
 };
 
 // A row the window wrote, into the batch of its pass: each target gets the
-// pass's rows at once when it ends.
+// pass's rows at once when it ends.  Added inside the write's transaction,
+// whose pieces the caller keeps (Guarda) before its commit.
 void replicaFrmconfirmar(const QString& tabla, const QStringList& claves, const QStringList& valores,
                          const QStringList& columnas = {})
 {
     ModGruposEmp::LoteCorrida lote;
     lote.Agrega(tabla, claves, valores, columnas);
+}
+
+// Runs `escribe` in one transaction with the pending pieces of the rows it
+// added to the pass's batch.
+template <typename F>
+void conPiezasFrmconfirmar(F&& escribe)
+{
+    ModGruposEmp::LoteCorrida lote;
+    Transaccion tx(ModGlobal::gDB().gCnn());
+    ModGruposEmp::TramoLote tramo(lote);
+    if (!escribe())
+        return;
+    lote.Guarda();
+    tx.Confirmar();
+    tramo.Confirmado();
 }
 
 // Ends AplicarBorrador (an answer other than retry or ignore).
@@ -278,16 +295,30 @@ void FrmConfirmar::aplicaCotizaciones()
         const QString forma = Utilidades::FormateaCodigo(id.trimmed(), 25);
         const QString costo = DB_Dll::SQLValue(RT_ARTICULOS::RedondeaImporte(mCosto).toDouble(), QStringLiteral("@"));
         const QString precio = DB_Dll::SQLValue(RT_ARTICULOS::RedondeaImporte(mPrecio).toDouble(), QStringLiteral("@"));
-        db.gCnn().Errors().clear();
-        db.EjecutaConsultaSQL(QStringLiteral("UPDATE v_tarmeno SET v_tarmeno.costo = ") + costo
-                              + QStringLiteral(" , v_tarmeno.precio1= ") + precio
-                              + QStringLiteral(",desdetrigger=0, usuario = ")
-                              + DB_Dll::Comillas(ModGlobal::gUsuarioLogeado.trimmed())
-                              + QStringLiteral(" WHERE idarticulo= ") + DB_Dll::Comillas(forma));
-        if (db.gCnn().Errors().empty())
-            replicaFrmconfirmar(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")}, {forma},
-                                {QStringLiteral("COSTO"), QStringLiteral("PRECIO1"), QStringLiteral("DESDETRIGGER"),
-                                 QStringLiteral("USUARIO")});
+        try {
+            conPiezasFrmconfirmar([&] {
+                db.gCnn().Errors().clear();
+                db.EjecutaConsultaSQL(QStringLiteral("UPDATE v_tarmeno SET v_tarmeno.costo = ") + costo
+                                      + QStringLiteral(" , v_tarmeno.precio1= ") + precio
+                                      + QStringLiteral(",desdetrigger=0, usuario = ")
+                                      + DB_Dll::Comillas(ModGlobal::gUsuarioLogeado.trimmed())
+                                      + QStringLiteral(" WHERE idarticulo= ") + DB_Dll::Comillas(forma));
+                if (!db.gCnn().Errors().empty())
+                    return false;
+                replicaFrmconfirmar(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")}, {forma},
+                                    {QStringLiteral("COSTO"), QStringLiteral("PRECIO1"),
+                                     QStringLiteral("DESDETRIGGER"), QStringLiteral("USUARIO")});
+                return true;
+            });
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception& e) {
+            // this item keeps its cost; the others go on
+            db.gCnn().Errors().clear();
+            operador().msgBox(QStringLiteral("No se pudo actualizar el artículo ") + id.trimmed() + QStringLiteral(": ")
+                                  + ModGlobal::DescripcionError(e),
+                              Msg::Exclamation, QStringLiteral("Aviso al Usuario"));
+        }
         PBActualizando->setValue(i * 100 / n);
     }
 }
@@ -356,61 +387,71 @@ void FrmConfirmar::AplicarBorrador(const QString& IdArticulo, const QString& Nro
         });
         for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
             QCoreApplication::processEvents();
-            const QString id = textoFrmconfirmar(rs, QStringLiteral("IdArticulo"));
-            bool activo = false;
-            pasoBorrador([&] {
-                AdoRecordset tmp;
-                activo = db.ExisteEnTabla(QStringLiteral("V_TARMENO"), id, QStringLiteral("IDARTICULO"), &tmp, 8,
-                                          QStringLiteral("IDARTICULO=") + DB_Dll::Comillas(id)
-                                              + QStringLiteral(" AND SUSPENDIDO = 0"),
-                                          true);
-            });
-            if (activo && borrador) {
-                const QString lista = Utilidades::FormateaCodigo(NroLista.trimmed(), 4);
-                AdoRecordset b;
+            // the item's draft and mark with the pieces that carry them
+            conPiezasFrmconfirmar([&] {
+                const QString id = textoFrmconfirmar(rs, QStringLiteral("IdArticulo"));
+                bool activo = false;
                 pasoBorrador([&] {
-                    const Currency costo = Utilidades::TextoACur(Utilidades::ValorCampoTexto(
-                        db.DatosTabla(QStringLiteral("V_TARMENO"), id, QStringLiteral("COSTO"),
-                                      QStringLiteral("IDARTICULO"), 8, QString(), true, false)));
-                    db.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = ")
-                                          + DB_Dll::Comillas(id) + QStringLiteral(" AND TIPOLISTA = ")
-                                          + DB_Dll::Comillas(TipoLista) + QStringLiteral(" and idlista =")
-                                          + DB_Dll::Comillas(lista),
-                                      b, 2, 3);
-                    if (b.EOF_())
-                        b.AddNew();
-                    const QVariant nombre = db.DatosTabla(
-                        QStringLiteral("V_MA_PRECIOSCAB"), lista, QStringLiteral("NOMBRE"), QStringLiteral("IDLISTA"), 8,
-                        QStringLiteral("IDLISTA=") + DB_Dll::Comillas(lista) + QStringLiteral(" AND TIPOLISTA=")
-                            + DB_Dll::Comillas(TipoLista),
-                        true, false);
-                    b.Fields(QStringLiteral("idLista")).setValue(lista);
-                    b.Fields(QStringLiteral("Nombre")).setValue(Utilidades::ValorCampo(nombre).toString());
-                    b.Fields(QStringLiteral("IdArticulo")).setValue(id);
-                    b.Fields(QStringLiteral("Costo")).setValue(costo.toDouble());
-                    for (int k = 1; k <= 8; ++k) {
-                        const QString c = QStringLiteral("precio") + QString::number(k);
-                        b.Fields(c).setValue(rs.value(c));
-                    }
-                    b.Fields(QStringLiteral("desdetrigger")).setValue(0);
-                    b.Fields(QStringLiteral("TipoLista")).setValue(TipoLista);
-                    b.Fields(QStringLiteral("Usuario")).setValue(ModGlobal::gUsuarioLogeado);
-                    b.Update();
+                    AdoRecordset tmp;
+                    activo = db.ExisteEnTabla(QStringLiteral("V_TARMENO"), id, QStringLiteral("IDARTICULO"), &tmp, 8,
+                                              QStringLiteral("IDARTICULO=") + DB_Dll::Comillas(id)
+                                                  + QStringLiteral(" AND SUSPENDIDO = 0"),
+                                              true);
                 });
-                db.CierraRecordset(b);
-                replicaFrmconfirmar(QStringLiteral("V_MA_PRECIOS_BORRADOR"),
-                                    {QStringLiteral("IDARTICULO"), QStringLiteral("TIPOLISTA"), QStringLiteral("IDLISTA")},
-                                    {id, TipoLista, lista});
-            }
-            pasoBorrador([&] {
-                rs.Fields(QStringLiteral("desdetrigger")).setValue(0);
-                rs.Update();
+                if (activo && borrador) {
+                    const QString lista = Utilidades::FormateaCodigo(NroLista.trimmed(), 4);
+                    AdoRecordset b;
+                    pasoBorrador([&] {
+                        const Currency costo = Utilidades::TextoACur(Utilidades::ValorCampoTexto(
+                            db.DatosTabla(QStringLiteral("V_TARMENO"), id, QStringLiteral("COSTO"),
+                                          QStringLiteral("IDARTICULO"), 8, QString(), true, false)));
+                        db.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = ")
+                                              + DB_Dll::Comillas(id) + QStringLiteral(" AND TIPOLISTA = ")
+                                              + DB_Dll::Comillas(TipoLista) + QStringLiteral(" and idlista =")
+                                              + DB_Dll::Comillas(lista),
+                                          b, 2, 3);
+                        if (b.EOF_())
+                            b.AddNew();
+                        const QVariant nombre = db.DatosTabla(
+                            QStringLiteral("V_MA_PRECIOSCAB"), lista, QStringLiteral("NOMBRE"), QStringLiteral("IDLISTA"), 8,
+                            QStringLiteral("IDLISTA=") + DB_Dll::Comillas(lista) + QStringLiteral(" AND TIPOLISTA=")
+                                + DB_Dll::Comillas(TipoLista),
+                            true, false);
+                        b.Fields(QStringLiteral("idLista")).setValue(lista);
+                        b.Fields(QStringLiteral("Nombre")).setValue(Utilidades::ValorCampo(nombre).toString());
+                        b.Fields(QStringLiteral("IdArticulo")).setValue(id);
+                        b.Fields(QStringLiteral("Costo")).setValue(costo.toDouble());
+                        for (int k = 1; k <= 8; ++k) {
+                            const QString c = QStringLiteral("precio") + QString::number(k);
+                            b.Fields(c).setValue(rs.value(c));
+                        }
+                        b.Fields(QStringLiteral("desdetrigger")).setValue(0);
+                        b.Fields(QStringLiteral("TipoLista")).setValue(TipoLista);
+                        b.Fields(QStringLiteral("Usuario")).setValue(ModGlobal::gUsuarioLogeado);
+                        b.Update();
+                    });
+                    db.CierraRecordset(b);
+                    replicaFrmconfirmar(QStringLiteral("V_MA_PRECIOS_BORRADOR"),
+                                        {QStringLiteral("IDARTICULO"), QStringLiteral("TIPOLISTA"), QStringLiteral("IDLISTA")},
+                                        {id, TipoLista, lista});
+                }
+                pasoBorrador([&] {
+                    rs.Fields(QStringLiteral("desdetrigger")).setValue(0);
+                    rs.Update();
+                });
+                // the item's whole row, as it stands
+                replicaFrmconfirmar(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")}, {id});
+                return true;
             });
-            // the item's whole row, as it stands
-            replicaFrmconfirmar(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")}, {id});
         }
         db.CierraRecordset(rs);
     } catch (const FinBorrador&) {
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        // the item being written was rolled back whole
+        db.gCnn().Errors().clear();
+        operador().msgBox(ModGlobal::DescripcionError(e), Msg::Exclamation, QStringLiteral("Aviso al Usuario"));
     }
     lote.Envia();
 }

@@ -38,6 +38,9 @@ enum class Alcance { SinRespuesta, SinConexion, Conectado };
 Alcance ConectaPuntoVenta(const PuntoVenta& p);
 // Connects gDBDestino to the company group; true when connected.
 bool ConectaGrupo();
+// Connects and serves the company group (SirveDestino); a failure to
+// connect is logged under `rutina`.
+void SirveGrupo(const Trabajo* suelto, const QString& rutina);
 
 // Serves a target: when connected, its stored work in order (then `suelto`,
 // work that could not be stored), each deleted once delivered, up to the

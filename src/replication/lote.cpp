@@ -428,6 +428,96 @@ bool EntregaLote(const Trabajo& t, const Destino& d, QString& error)
     }
 }
 
+struct LoteCorrida::Guardado {
+    PuntoVenta punto;
+    Destino d;
+    qlonglong id = 0;
+    QString claveEnvio;
+    long filas = 0;
+    std::vector<ParteLote> partes;   // as kept: what a piece the office could not keep carries
+};
+
+namespace {
+
+struct Envio {
+    Destino d;
+    PuntoVenta punto;
+    std::vector<ParteLote> partes;
+};
+
+// The run's rows split by target: each point of sale listed, and the
+// company group, with the parts whose families it takes.
+std::vector<Envio> repartoLote(const std::vector<ParteLote>& partes)
+{
+    // Rows go to the points of sale in use; an item's deletion to every
+    // point listed, as its script did.
+    const bool hayBajas =
+        std::any_of(partes.begin(), partes.end(), [](const ParteLote& p) { return p.forma != FormaLote::Fila; });
+    const std::vector<PuntoVenta> enUso = LeePuntosVenta(Replicacion::Fila);
+    const std::vector<PuntoVenta> puntos = hayBajas ? LeePuntosVenta(Replicacion::Script) : enUso;
+    std::vector<Envio> envios;
+    for (const PuntoVenta& p : puntos) {
+        const bool usado = std::any_of(enUso.begin(), enUso.end(),
+                                       [&](const PuntoVenta& u) { return u.codigo.trimmed() == p.codigo.trimmed(); });
+        Envio e;
+        e.punto = p;
+        e.d.codigo = p.codigo;
+        for (const ParteLote& parte : partes) {
+            bool toma = false;
+            if (parte.forma != FormaLote::Fila) {
+                const auto familia = FamiliaTabla(parte.familia, Replicacion::Script);
+                toma = familia && !p.exceptuadas.contains(familia->excepcion);
+            } else if (usado) {
+                const auto familia = FamiliaTabla(parte.tabla, Replicacion::Fila);
+                toma = familia ? !p.exceptuadas.contains(familia->excepcion)
+                               : parte.tabla.compare(QLatin1String("TA_CONFIGURACION"), Qt::CaseInsensitive) == 0;
+            }
+            if (toma)
+                e.partes.push_back(parte);
+        }
+        if (!e.partes.empty())
+            envios.push_back(std::move(e));
+    }
+    Envio e;
+    for (const ParteLote& parte : partes)
+        if (TablaReplicaGrupo(parte.forma != FormaLote::Fila ? parte.familia : parte.tabla))
+            e.partes.push_back(parte);
+    if (!e.partes.empty()) {
+        e.d.codigo = kDestinoGrupo;
+        e.d.grupo = true;
+        e.d.mascara = LeeAjustesGrupo().tipos;
+        envios.push_back(std::move(e));
+    }
+    return envios;
+}
+
+Trabajo trabajoLote(const std::vector<ParteLote>& partes)
+{
+    Trabajo t;
+    t.tabla = partes.front().tabla;
+    t.tipo = QStringLiteral("L");
+    t.operacion = 2;
+    t.script = TextoLote(partes);
+    return t;
+}
+
+bool conexionPerdidaLote()
+{
+    const AdoConnection& cn = ModGlobal::gDB().gCnn();
+    return cn.connectionLost() || !cn.isOpen();
+}
+
+// "al punto de venta A (0001), al punto de venta B (0002) y al grupo de
+// empresas"
+QString nombresDestinosLote(const QStringList& nombres)
+{
+    if (nombres.size() < 2)
+        return nombres.join(QString());
+    return nombres.mid(0, nombres.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + nombres.back();
+}
+
+}  // namespace
+
 LoteCorrida::LoteCorrida()
 {
     if (!g_lote) {
@@ -441,7 +531,8 @@ LoteCorrida::~LoteCorrida()
     if (!propio_)
         return;
     g_lote = nullptr;
-    if (partes_.empty() || std::uncaught_exceptions() > 0)
+    // what Guarda kept waits for the next replication of each target
+    if ((partes_.empty() && guardados_.empty()) || std::uncaught_exceptions() > 0)
         return;
     try {
         Envia();
@@ -483,119 +574,229 @@ void LoteCorrida::agrega(const ParteLote& m, const QStringList& valores)
     if (i == l->partes_.size()) {
         l->partes_.push_back(m);
         l->vistas_.emplace_back();
+        l->sinGuardar_ = true;
     } else if (QStringList& c = l->partes_[i].columnas; !c.isEmpty()) {
         // every column as soon as one row asks for every column
-        if (m.columnas.isEmpty())
+        if (m.columnas.isEmpty() && !c.isEmpty()) {
             c.clear();
+            l->sinGuardar_ = true;
+        }
         for (const QString& x : m.columnas)
-            if (!c.contains(x, Qt::CaseInsensitive))
+            if (!c.contains(x, Qt::CaseInsensitive)) {
                 c << x;
+                l->sinGuardar_ = true;
+            }
     }
     const QString k = normalFilaLote(valores);
     if (l->vistas_[i].contains(k))
         return;
     l->vistas_[i].insert(k, true);
     l->partes_[i].filas.push_back(valores);
+    l->sinGuardar_ = true;
 }
 
 long LoteCorrida::Filas() const { return cuentaLote(partes_); }
 
-void LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
+void LoteCorrida::Guarda()
 {
-    std::vector<ParteLote> partes;
-    partes.swap(partes_);
-    vistas_.clear();
-    if (cuentaLote(partes) == 0)
+    LoteCorrida* l = propio_ || !g_lote ? this : g_lote;
+    l->guarda();
+}
+
+void LoteCorrida::guarda()
+{
+    if (!sinGuardar_ || cuentaLote(partes_) == 0)
         return;
+    AdoConnection& cn = ModGlobal::gDB().gCnn();
+    Transaccion tx(cn);
+    for (Envio& e : repartoLote(partes_)) {
+        Guardado* g = nullptr;
+        for (const auto& x : guardados_)
+            if (x->d.codigo.trimmed() == e.d.codigo.trimmed())
+                g = x.get();
+        const long n = cuentaLote(e.partes);
+        Trabajo t = trabajoLote(e.partes);
+        // the piece an earlier transaction of the run kept, still waiting:
+        // it takes every row so far
+        if (g && g->id > 0) {
+            long cambiadas = 0;
+            cn.Execute(QStringLiteral("UPDATE AUX_REPLICACION SET TABLA = ") + DB_Dll::Comillas(t.tabla)
+                           + QStringLiteral(", SCRIPT = ") + DB_Dll::Comillas(t.script)
+                           + QStringLiteral(" WHERE ID = ") + QString::number(g->id)
+                           + QStringLiteral(" AND CLAVE_ENVIO = ") + DB_Dll::Comillas(g->claveEnvio)
+                           + QStringLiteral(" AND (APARTADO IS NULL OR APARTADO = 0)"),
+                       &cambiadas);
+            if (cambiadas == 1) {
+                g->filas = n;
+                g->partes = std::move(e.partes);
+                continue;
+            }
+        }
+        t.claveEnvio = NuevaClaveEnvio();
+        const qlonglong id = GuardaTrabajo(cn, e.d.codigo, t);
+        if (!g) {
+            guardados_.push_back(std::make_unique<Guardado>());
+            g = guardados_.back().get();
+        }
+        g->id = id;
+        g->claveEnvio = t.claveEnvio;
+        g->punto = e.punto;
+        g->d = e.d;
+        g->filas = n;
+        g->partes = std::move(e.partes);
+    }
+    tx.Confirmar();
+    sinGuardar_ = false;
+}
+
+TramoLote::TramoLote(LoteCorrida& lote) : lote_(LoteCorrida::Activo() ? LoteCorrida::Activo() : &lote)
+{
+    partes_ = lote_->partes_.size();
+    for (const ParteLote& p : lote_->partes_)
+        filas_.push_back(p.filas.size());
+    guardados_ = lote_->guardados_.size();
+}
+
+TramoLote::~TramoLote()
+{
+    if (confirmado_)
+        return;
+    LoteCorrida& l = *lote_;
+    bool cambio = false;
+    for (size_t i = 0; i < l.partes_.size(); ++i) {
+        const size_t quedan = i < partes_ ? filas_[i] : 0;
+        std::vector<QStringList>& filas = l.partes_[i].filas;
+        for (size_t j = quedan; j < filas.size(); ++j)
+            l.vistas_[i].remove(normalFilaLote(filas[j]));
+        if (filas.size() > quedan) {
+            filas.resize(quedan);
+            cambio = true;
+        }
+    }
+    if (l.partes_.size() > partes_) {
+        l.partes_.resize(partes_);
+        l.vistas_.resize(partes_);
+    }
+    // a piece first kept in the rolled-back transaction is gone with it
+    if (l.guardados_.size() > guardados_)
+        l.guardados_.resize(guardados_);
+    if (cambio)
+        l.sinGuardar_ = true;
+}
+
+bool LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
+{
+    if (!propio_ && g_lote)
+        return true;   // the collecting batch sends them
+    bool entregado = true;
     try {
-        // Rows go to the points of sale in use; an item's deletion to every
-        // point listed, as its script did.
-        const bool hayBajas = std::any_of(partes.begin(), partes.end(),
-                                          [](const ParteLote& p) { return p.forma != FormaLote::Fila; });
-        const std::vector<PuntoVenta> enUso = LeePuntosVenta(Replicacion::Fila);
-        const std::vector<PuntoVenta> puntos = hayBajas ? LeePuntosVenta(Replicacion::Script) : enUso;
-        struct Envio {
-            Destino d;
-            std::vector<ParteLote> partes;
-        };
-        std::vector<Envio> envios;
-        for (const PuntoVenta& p : puntos) {
-            const bool usado = std::any_of(enUso.begin(), enUso.end(), [&](const PuntoVenta& u) {
-                return u.codigo.trimmed() == p.codigo.trimmed();
-            });
-            Envio e;
-            e.d.codigo = p.codigo;
-            e.d.punto = &p;
-            for (const ParteLote& parte : partes) {
-                bool toma = false;
-                if (parte.forma != FormaLote::Fila) {
-                    const auto familia = FamiliaTabla(parte.familia, Replicacion::Script);
-                    toma = familia && !p.exceptuadas.contains(familia->excepcion);
-                } else if (usado) {
-                    const auto familia = FamiliaTabla(parte.tabla, Replicacion::Fila);
-                    toma = familia ? !p.exceptuadas.contains(familia->excepcion)
-                                   : parte.tabla.compare(QLatin1String("TA_CONFIGURACION"), Qt::CaseInsensitive) == 0;
+        // Rows added after the run's last Guarda (or by a caller that
+        // writes without a transaction) are kept now; when the office
+        // cannot keep them they are sent from memory, once.
+        std::vector<Trabajo> sueltos;
+        if (sinGuardar_ && cuentaLote(partes_) > 0 && !conexionPerdidaLote()) {
+            try {
+                guarda();
+            } catch (const ProgramaTerminado&) {
+                throw;
+            } catch (const std::exception& e) {
+                ModGlobal::gDB().gCnn().Errors().clear();
+                ModGlobal::AnotaError(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e),
+                                      QStringLiteral("LoteCorrida"));
+                for (Envio& e2 : repartoLote(partes_)) {
+                    auto it = std::find_if(guardados_.begin(), guardados_.end(), [&](const auto& g) {
+                        return g->d.codigo.trimmed() == e2.d.codigo.trimmed();
+                    });
+                    if (it == guardados_.end()) {
+                        guardados_.push_back(std::make_unique<Guardado>());
+                        it = guardados_.end() - 1;
+                    }
+                    (*it)->punto = e2.punto;
+                    (*it)->d = e2.d;
+                    (*it)->id = 0;
+                    (*it)->filas = cuentaLote(e2.partes);
+                    (*it)->partes = std::move(e2.partes);
                 }
-                if (toma)
-                    e.partes.push_back(parte);
-            }
-            if (!e.partes.empty())
-                envios.push_back(std::move(e));
-        }
-        {
-            Envio e;
-            for (const ParteLote& parte : partes)
-                if (TablaReplicaGrupo(parte.forma != FormaLote::Fila ? parte.familia : parte.tabla))
-                    e.partes.push_back(parte);
-            if (!e.partes.empty()) {
-                e.d.codigo = kDestinoGrupo;
-                e.d.grupo = true;
-                e.d.mascara = LeeAjustesGrupo().tipos;
-                envios.push_back(std::move(e));
             }
         }
-        for (const Envio& e : envios) {
-            const long n = cuentaLote(e.partes);
-            Trabajo t;
-            t.tabla = e.partes.front().tabla;
-            t.tipo = QStringLiteral("L");
-            t.operacion = 2;
-            t.script = TextoLote(e.partes);
-            std::vector<qlonglong> ids;
-            const bool guardado = GuardaTrabajos({e.d.codigo}, t, &ids);
-            const qlonglong id = guardado && !ids.empty() ? ids.front() : 0;
+        std::vector<std::unique_ptr<Guardado>> guardados;
+        guardados.swap(guardados_);
+        partes_.clear();
+        vistas_.clear();
+        sinGuardar_ = false;
+        if (guardados.empty())
+            return true;
+
+        // The office's server is gone: every piece kept waits there for the
+        // next replication of its target.
+        if (conexionPerdidaLote()) {
+            QStringList nombres;
+            long filas = 0;
+            for (const auto& g : guardados) {
+                g->d.punto = &g->punto;
+                nombres << QStringLiteral("al") + nombreDestinoLote(g->d).mid(2);
+                filas = std::max(filas, g->filas);
+                if (!g->d.grupo)
+                    AvisoReplicacion::AnotaPendiente(g->d.codigo);
+            }
+            if (!AvisoReplicacion::Activo()) {
+                ModGlobal::gDisplay().CartelCerrar();
+                operador().msgBox(
+                    QStringLiteral("Se perdio la conexion con el servidor de la base de datos antes de enviar los "
+                                   "cambios.\r\nLos cambios quedaron grabados en esta base; las ")
+                        + filasTextoLote(filas) + QStringLiteral(" de este proceso no llegaron ")
+                        + nombresDestinosLote(nombres)
+                        + QStringLiteral(" y se enviarán en la próxima replicación."),
+                    Msg::Information, QStringLiteral("Aviso al operador"));
+            }
+            return false;
+        }
+
+        for (const auto& g : guardados) {
+            Destino& d = g->d;
+            d.punto = d.grupo ? nullptr : &g->punto;
+            const long n = g->filas;
+            Trabajo suelto;
+            if (g->id <= 0)
+                suelto = trabajoLote(g->partes);
             if (estado)
                 estado(QStringLiteral("Enviando ") + filasTextoLote(n) + QStringLiteral(" al")
-                       + nombreDestinoLote(e.d).mid(2) + QStringLiteral("..."));
+                       + nombreDestinoLote(d).mid(2) + QStringLiteral("..."));
             bool conectado = false;
             try {
-                conectado = e.d.grupo ? ConectaGrupo() : ConectaPuntoVenta(*e.d.punto) == Alcance::Conectado;
+                conectado = d.grupo ? ConectaGrupo() : ConectaPuntoVenta(*d.punto) == Alcance::Conectado;
             } catch (const ProgramaTerminado&) {
                 throw;
             } catch (const std::exception& ex) {
                 ModGlobal::AnotaError(ModGlobal::NumeroError(ex), ModGlobal::DescripcionError(ex),
                                       QStringLiteral("LoteCorrida"));
             }
-            SirveDestino(e.d, conectado, guardado ? nullptr : &t);
-            if (id <= 0)
+            SirveDestino(d, conectado, g->id > 0 ? nullptr : &suelto);
+            if (conexionPerdidaLote()) {
+                entregado = false;
+                continue;
+            }
+            if (g->id <= 0)
                 continue;
             // What is left of the run's rows for this target is told once.
             AdoRecordset rs;
             ModGlobal::gDB().gCnn().Execute(QStringLiteral("SELECT ERROR FROM AUX_REPLICACION WHERE ID = ")
-                                                + QString::number(id)
+                                                + QString::number(g->id) + QStringLiteral(" AND CLAVE_ENVIO = ")
+                                                + DB_Dll::Comillas(g->claveEnvio)
                                                 + QStringLiteral(" AND (APARTADO IS NULL OR APARTADO = 0)"),
                                             nullptr, &rs);
             if (!rs.isOpen() || rs.EOF_())
                 continue;
+            entregado = false;
             const QString motivo = Utilidades::ValorCampoTexto(rs.value(0)).trimmed();
             const QString queda = QStringLiteral("Los cambios quedaron grabados en esta base; las ") + filasTextoLote(n)
-                                + QStringLiteral(" de este proceso quedan pendientes para ") + nombreDestinoLote(e.d)
+                                + QStringLiteral(" de este proceso quedan pendientes para ") + nombreDestinoLote(d)
                                 + QStringLiteral(" y se enviarán en la próxima replicación.");
             QString texto;
             if (!conectado)
-                texto = QStringLiteral("No se pudo conectar con ") + nombreDestinoLote(e.d) + QStringLiteral(".\r\n") + queda;
+                texto = QStringLiteral("No se pudo conectar con ") + nombreDestinoLote(d) + QStringLiteral(".\r\n") + queda;
             else
-                texto = QStringLiteral("No se pudieron enviar los cambios al") + nombreDestinoLote(e.d).mid(2)
+                texto = QStringLiteral("No se pudieron enviar los cambios al") + nombreDestinoLote(d).mid(2)
                       + (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo) + QStringLiteral("\r\n") + queda;
             // a window's save tells it in its status line instead
             if (AvisoReplicacion::Activo())
@@ -606,8 +807,10 @@ void LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception& e) {
+        entregado = false;
         ModGlobal::AnotaError(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e), QStringLiteral("LoteCorrida"));
     }
+    return entregado;
 }
 
 }  // namespace ModGruposEmp

@@ -11,10 +11,14 @@
 // has it.
 //
 // The batch is kept in AUX_REPLICACION (one piece per target, kind "L")
-// before any target is served, so a target that does not answer, or
-// refuses it, gets it whole at its next replication after its older work.
-// Each target left with the run's rows pending is told once, with the
-// number of rows kept.
+// in the same transaction as the office's rows it names (Guarda, before
+// the run commits), so whatever fails afterwards (the office's server, the
+// program, a point of sale) every target is left equal to the office or
+// one replication away from it.  A run of several transactions rewrites
+// its pieces in each, so a target still gets the whole run as one batch.
+// A target that does not answer, or refuses it, gets it whole at its next
+// replication after its older work.  Each target left with the run's rows
+// pending is told once, with the number of rows kept.
 //
 // A deletion of items goes in the same batch as rows to delete (or a column
 // to clear) wherever a column holds one of the items' codes, whatever the
@@ -25,6 +29,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace ModGruposEmp {
@@ -77,19 +82,60 @@ public:
     // Rows added so far.
     long Filas() const;
 
+    // Keeps the rows added so far as the pending piece of each target that
+    // takes them, on the office's connection inside the caller's open
+    // transaction: committed or rolled back with the rows they name.  A
+    // later call of the same run (in another transaction) rewrites those
+    // pieces with every row so far.  Throws when they cannot be kept, so
+    // that the caller's transaction rolls back.  Into the collecting
+    // batch when one is open.
+    void Guarda();
+
     // Sends the rows to every point of sale and to the company group, then
-    // forgets them.  `estado` follows the delivery.
-    void Envia(const std::function<void(const QString&)>& estado = {});
+    // forgets them (rows never kept by Guarda are kept first, in a
+    // transaction of their own).  `estado` follows the delivery.  False
+    // when some target was left with the run's rows pending (told once,
+    // unless a window's notice collects it), or when the office's
+    // connection was lost before they could be sent.
+    bool Envia(const std::function<void(const QString&)>& estado = {});
 
     // The collecting batch, null when none is open.
     static LoteCorrida* Activo();
 
+    struct Guardado;
+
 private:
+    friend class TramoLote;
     void agrega(const ParteLote& modelo, const QStringList& valores);
+    void guarda();
 
     std::vector<ParteLote> partes_;
     std::vector<QHash<QString, bool>> vistas_;
+    std::vector<std::unique_ptr<Guardado>> guardados_;   // the pieces kept, one per target
+    bool sinGuardar_ = false;                            // rows added since the last Guarda
     bool propio_ = false;
+};
+
+// The rows one transaction of a run adds to the collecting batch: unless
+// the caller says they were committed, they are taken out again when the
+// tramo ends (a rolled-back write is not sent, and a deletion the office
+// did not make is never made elsewhere).  Made with the transaction, before
+// its first row is added.
+class TramoLote {
+public:
+    explicit TramoLote(LoteCorrida& lote);
+    ~TramoLote();
+    TramoLote(const TramoLote&) = delete;
+    TramoLote& operator=(const TramoLote&) = delete;
+    // After the commit: the rows stay in the batch.
+    void Confirmado() { confirmado_ = true; }
+
+private:
+    LoteCorrida* lote_;
+    size_t partes_ = 0;
+    std::vector<size_t> filas_;
+    size_t guardados_ = 0;
+    bool confirmado_ = false;
 };
 
 // The batch of a piece of work, as stored in its SCRIPT, and back.

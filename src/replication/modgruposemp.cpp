@@ -338,6 +338,23 @@ bool EjecutaEnDestino(const QString& sql, QString* descripcion, long* nativo)
     return false;
 }
 
+void SirveGrupo(const Trabajo* suelto, const QString& rutina)
+{
+    Destino d;
+    d.codigo = kDestinoGrupo;
+    d.grupo = true;
+    d.mascara = LeeAjustesGrupo().tipos;
+    bool hay = false;
+    try {
+        hay = ConectaGrupo();
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        anota(e, rutina);
+    }
+    SirveDestino(d, hay, suelto);
+}
+
 bool ConectaGrupo()
 {
     QString servidor, base;
@@ -405,72 +422,109 @@ void SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
     }
 }
 
+namespace {
+
+// The targets of a saved script of `tabla`: the points of sale that take
+// its family, and the company group when it takes the table.
+struct DestinosScript {
+    std::vector<PuntoVenta> puntos;
+    std::vector<size_t> servidos;   // into puntos
+    QStringList destinos;
+    bool grupo = false;
+};
+
+DestinosScript destinosScript(const QString& tabla)
+{
+    DestinosScript ds;
+    ds.puntos = LeePuntosVenta(Replicacion::Script);
+    const auto familia = FamiliaTabla(tabla, Replicacion::Script);
+    ds.grupo = TablaReplicaGrupo(tabla);
+    if (familia)
+        for (size_t i = 0; i < ds.puntos.size(); ++i)
+            if (!ds.puntos[i].exceptuadas.contains(familia->excepcion)) {
+                ds.servidos.push_back(i);
+                ds.destinos << ds.puntos[i].codigo;
+            }
+    if (ds.grupo)
+        ds.destinos << kDestinoGrupo;
+    return ds;
+}
+
+// Serves each target of the script: its pending work (the script among
+// it), then `suelto`, work the office could not keep.
+void sirveScript(const DestinosScript& ds, const QString& tabla, const Trabajo* suelto)
+{
+    Dll_Display& cartel = ModGlobal::gDisplay();
+    if (!ds.puntos.empty())
+        cartel.CartelInicio(kTituloCartel, false);
+    for (size_t i : ds.servidos) {
+        const PuntoVenta* p = &ds.puntos[i];
+        bool cancelado = false;
+        cartel.CartelMostrar(cancelado, QVariant(QStringLiteral("Servidor remoto:") + p->servidor),
+                             QVariant(QStringLiteral("Base:") + p->dbname), QVariant(tabla));
+        Destino d;
+        d.codigo = p->codigo;
+        d.punto = p;
+        bool hay = false;
+        try {
+            hay = ConectaPuntoVenta(*p) == Alcance::Conectado;
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception& e) {
+            anota(e, QStringLiteral("EjecutaGEmpresas"));
+        }
+        SirveDestino(d, hay, suelto);
+    }
+    cartel.CartelCerrar();
+
+    if (ds.grupo)
+        SirveGrupo(suelto, QStringLiteral("EjecutaGEmpresas"));
+}
+
+Trabajo trabajoScript(const QString& tabla, const QString& script)
+{
+    Trabajo t;
+    t.tabla = tabla;
+    t.tipo = QStringLiteral("S");
+    t.script = script;
+    return t;
+}
+
+}  // namespace
+
 void EjecutaGEmpresas(const QString& tabla, const QString& script)
 {
     if (script.trimmed().isEmpty())
         return;
-    std::vector<PuntoVenta> puntos;
     try {
-        puntos = LeePuntosVenta(Replicacion::Script);
-        const auto familia = FamiliaTabla(tabla, Replicacion::Script);
-        const bool grupo = TablaReplicaGrupo(tabla);
-
-        std::vector<const PuntoVenta*> servidos;
-        QStringList destinos;
-        if (familia)
-            for (const PuntoVenta& p : puntos)
-                if (!p.exceptuadas.contains(familia->excepcion)) {
-                    servidos.push_back(&p);
-                    destinos << p.codigo;
-                }
-        if (grupo)
-            destinos << kDestinoGrupo;
-
-        Trabajo t;
-        t.tabla = tabla;
-        t.tipo = QStringLiteral("S");
-        t.script = script;
+        const DestinosScript ds = destinosScript(tabla);
+        Trabajo t = trabajoScript(tabla, script);
         t.claveEnvio = NuevaClaveEnvio();
-        const bool guardado = GuardaTrabajos(destinos, t);
-        const Trabajo* suelto = guardado ? nullptr : &t;
+        const bool guardado = GuardaTrabajos(ds.destinos, t);
+        sirveScript(ds, tabla, guardado ? nullptr : &t);
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        ModGlobal::gDisplay().CartelCerrar();
+        anota(e, QStringLiteral("EjecutaGEmpresas"));
+    }
+}
 
-        Dll_Display& cartel = ModGlobal::gDisplay();
-        if (!puntos.empty())
-            cartel.CartelInicio(kTituloCartel, false);
-        for (const PuntoVenta* p : servidos) {
-            bool cancelado = false;
-            cartel.CartelMostrar(cancelado, QVariant(QStringLiteral("Servidor remoto:") + p->servidor),
-                                 QVariant(QStringLiteral("Base:") + p->dbname), QVariant(tabla));
-            Destino d;
-            d.codigo = p->codigo;
-            d.punto = p;
-            bool hay = false;
-            try {
-                hay = ConectaPuntoVenta(*p) == Alcance::Conectado;
-            } catch (const ProgramaTerminado&) {
-                throw;
-            } catch (const std::exception& e) {
-                anota(e, QStringLiteral("EjecutaGEmpresas"));
-            }
-            SirveDestino(d, hay, suelto);
-        }
-        cartel.CartelCerrar();
+QStringList SentenciasScriptPendiente(const QString& tabla, const QString& script)
+{
+    QStringList out;
+    if (script.trimmed().isEmpty())
+        return out;
+    const Trabajo t = trabajoScript(tabla, script);
+    for (const QString& d : destinosScript(tabla).destinos)
+        out << SentenciaTrabajo(d, t);
+    return out;
+}
 
-        if (grupo) {
-            Destino d;
-            d.codigo = kDestinoGrupo;
-            d.grupo = true;
-            d.mascara = LeeAjustesGrupo().tipos;
-            bool hay = false;
-            try {
-                hay = ConectaGrupo();
-            } catch (const ProgramaTerminado&) {
-                throw;
-            } catch (const std::exception& e) {
-                anota(e, QStringLiteral("EjecutaGEmpresas"));
-            }
-            SirveDestino(d, hay, suelto);
-        }
+void EntregaScripts(const QString& tabla)
+{
+    try {
+        sirveScript(destinosScript(tabla), tabla, nullptr);
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception& e) {

@@ -38,6 +38,15 @@ void ConectaGrupoEmpresas(QString& servidor, QString& base);
 // Failures are shown and recorded; nothing is raised to the caller.
 void EjecutaGEmpresas(const QString& tabla, const QString& script);
 
+// The same script kept for each of those targets by statements that the
+// caller runs in the transaction of the writes it repeats (each piece under
+// a name of its own), so that the writes and the pieces that carry them are
+// committed together; EntregaScripts then serves those targets once the
+// transaction is committed (what does not reach a target waits for its
+// next replication).
+QStringList SentenciasScriptPendiente(const QString& tabla, const QString& script);
+void EntregaScripts(const QString& tabla);
+
 // Repeats one row change of a local table, already written locally, on
 // every point of sale (BAJA = 0) that takes the table's family
 // (TA_CONFIGURACION: every point) and on the company group when it takes

@@ -26,6 +26,27 @@ void anotaPendientes(const std::exception& e, const QString& rutina)
 
 }  // namespace
 
+QString SentenciaTrabajo(const QString& destino, const Trabajo& t)
+{
+    QString sql = QStringLiteral("INSERT INTO AUX_REPLICACION (FECHA, DESTINO, TABLA, TIPO, OPERACION, CLAVE1, "
+                                 "CLAVE2, CLAVE3, CLAVE4, CLAVE5, CLAVE6, CONDICION, SCRIPT, USUARIO, "
+                                 "CLAVE_ENVIO, INTENTOS, APARTADO) VALUES (GETDATE(), ")
+        + qPendientes(destino) + QStringLiteral(", ") + qPendientes(t.tabla) + QStringLiteral(", ") + qPendientes(t.tipo)
+        + QStringLiteral(", ") + QString::number(t.operacion);
+    for (const QString& c : t.claves)
+        sql += QStringLiteral(", ") + qPendientes(c);
+    sql += QStringLiteral(", ") + qPendientes(t.condicion) + QStringLiteral(", ") + qPendientes(t.script)
+         + QStringLiteral(", ") + qPendientes(ModGlobal::gUsuarioLogeado) + QStringLiteral(", ")
+         + qPendientes(t.claveEnvio.isEmpty() ? NuevaClaveEnvio() : t.claveEnvio) + QStringLiteral(", 0, 0)");
+    return sql;
+}
+
+qlonglong GuardaTrabajo(AdoConnection& cn, const QString& destino, const Trabajo& t)
+{
+    cn.Execute(SentenciaTrabajo(destino, t));
+    return cn.lastIdentity().toLongLong();
+}
+
 bool GuardaTrabajos(const QStringList& destinos, const Trabajo& t, std::vector<qlonglong>* ids)
 {
     if (ids)
@@ -37,19 +58,10 @@ bool GuardaTrabajos(const QStringList& destinos, const Trabajo& t, std::vector<q
         AdoConnection& cn = db.gCnn();
         Transaccion tx(cn);
         std::vector<qlonglong> nuevos;
+        Trabajo cada = t;
         for (const QString& d : destinos) {
-            QString sql = QStringLiteral("INSERT INTO AUX_REPLICACION (FECHA, DESTINO, TABLA, TIPO, OPERACION, CLAVE1, "
-                                         "CLAVE2, CLAVE3, CLAVE4, CLAVE5, CLAVE6, CONDICION, SCRIPT, USUARIO, "
-                                         "CLAVE_ENVIO, INTENTOS, APARTADO) VALUES (GETDATE(), ")
-                + qPendientes(d) + QStringLiteral(", ") + qPendientes(t.tabla) + QStringLiteral(", ") + qPendientes(t.tipo) + QStringLiteral(", ")
-                + QString::number(t.operacion);
-            for (const QString& c : t.claves)
-                sql += QStringLiteral(", ") + qPendientes(c);
-            sql += QStringLiteral(", ") + qPendientes(t.condicion) + QStringLiteral(", ") + qPendientes(t.script) + QStringLiteral(", ")
-                 + qPendientes(ModGlobal::gUsuarioLogeado) + QStringLiteral(", ") + qPendientes(NuevaClaveEnvio())
-                 + QStringLiteral(", 0, 0)");
-            cn.Execute(sql);
-            nuevos.push_back(cn.lastIdentity().toLongLong());
+            cada.claveEnvio.clear();
+            nuevos.push_back(GuardaTrabajo(cn, d, cada));
         }
         tx.Confirmar();
         if (ids)

@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <vector>
 
+class AdoConnection;
+
 namespace ModGruposEmp {
 
 // The company group's DESTINO.
@@ -39,6 +41,12 @@ struct Trabajo {
 // local transaction.  False (and nothing stored) when the local database
 // refused it.
 bool GuardaTrabajos(const QStringList& destinos, const Trabajo& t, std::vector<qlonglong>* ids = nullptr);
+// Stores `t` for `destino` on `cn` (under t.claveEnvio, a new name when
+// empty), inside the caller's transaction when one is open; throws when
+// the database refused it.  Its ID.
+qlonglong GuardaTrabajo(AdoConnection& cn, const QString& destino, const Trabajo& t);
+// The statement that stores it, for a caller's own script.
+QString SentenciaTrabajo(const QString& destino, const Trabajo& t);
 // A new name for a piece of work.
 QString NuevaClaveEnvio();
 // The stored work of a target that is not set aside, oldest first.

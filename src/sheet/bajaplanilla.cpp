@@ -69,6 +69,9 @@ QString SentenciaHistorico(const QString& codigo, const QString& usuario, const 
 Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* codigo, TablasArticulo::Motivo* motivo)
 {
     AdoConnection& cn = db.gCnn();
+    // into the walk's batch when one is open, else sent when the item is
+    // committed
+    ModGruposEmp::LoteCorrida lote;
     try {
         // The item by its key: the code as stored.
         QString c;
@@ -89,6 +92,7 @@ Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* 
 
         std::optional<Transaccion> tx;
         paso(dialogo, [&] { tx.emplace(cn); });
+        ModGruposEmp::TramoLote tramo(lote);
         // What keeps the item, read inside the transaction that deletes it.
         std::optional<TablasArticulo::Motivo> queda;
         paso(dialogo, [&] { queda = TablasArticulo::MotivoSuspension(db, c); });
@@ -104,8 +108,17 @@ Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* 
                 paso(dialogo, [&] { cn.Execute(s); });
         }
         paso(dialogo, [&] { cn.Execute(SentenciaHistorico(c, usuario, momento)); });
+        // the pieces that carry it to the other databases go with it
+        paso(dialogo, [&] {
+            if (suspende)
+                lote.Agrega(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")}, {c});
+            else
+                TablasArticulo::AgregaBaja(lote, c);
+            lote.Guarda();
+        });
         try {
             tx->Confirmar();
+            tramo.Confirmado();
         } catch (const ProgramaTerminado&) {
             throw;
         } catch (const std::exception& e) {
@@ -117,17 +130,6 @@ Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* 
     } catch (const Abandono&) {
         return Resultado::Abandonado;
     }
-}
-
-void Replica(Resultado r, const QString& codigo)
-{
-    // into the walk's batch when one is open
-    ModGruposEmp::LoteCorrida lote;
-    if (r == Resultado::Suspendido)
-        lote.Agrega(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")}, {codigo});
-    else if (r == Resultado::Borrado)
-        TablasArticulo::AgregaBaja(lote, codigo);
-    lote.Envia();
 }
 
 QString AvisoSuspendidos(const std::vector<std::pair<QString, TablasArticulo::Motivo>>& suspendidos)

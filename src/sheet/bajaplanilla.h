@@ -39,7 +39,10 @@ enum class Resultado {
 // A failed statement goes to `dialogo` (error number, description); its
 // answer 4 (retry) or 5 (ignore) runs the statement again, any other
 // answer rolls the item back.  `codigo` gets the item's stored code,
-// `motivo` why it was only suspended.
+// `motivo` why it was only suspended.  The deletions (or the suspension)
+// reach the other databases of the company through pending pieces kept in
+// the item's own transaction: into the open batch of the walk when there is
+// one, else sent once the item is committed.
 using Dialogo = std::function<int(long numero, const QString& descripcion)>;
 Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* codigo = nullptr,
                         TablasArticulo::Motivo* motivo = nullptr);
@@ -48,9 +51,5 @@ Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* 
 // why): one line each.  "" when none.
 QString AvisoSuspendidos(const std::vector<std::pair<QString, TablasArticulo::Motivo>>& suspendidos);
 
-// After the commit: the deletions (or the suspension) on the other
-// databases of the company, into the open batch of the walk when there is
-// one, else sent at once.
-void Replica(Resultado r, const QString& codigo);
 
 }  // namespace BajaPlanilla

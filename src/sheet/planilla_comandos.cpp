@@ -91,7 +91,6 @@ void Frm_PlanillaEdt::BorrarSeleccionados()
                     avisaSuspendidos();
                     return;
                 }
-                BajaPlanilla::Replica(hecho, codigo);
                 if (hecho == BajaPlanilla::Resultado::Suspendido)
                     suspendidos.emplace_back(codigo, motivo);
             }

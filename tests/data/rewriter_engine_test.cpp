@@ -677,6 +677,17 @@ TEST_P(EngineTest, GuardedSchemaChanges)
     const RunResult tooLong = db->run("UPDATE TA_NUEVA SET EXTRA = 'abcd'");
     EXPECT_FALSE(tooLong.ok);
     EXPECT_EQ(tooLong.native, 8152);
+    // a filtered unique index keeps its filter, guard and all
+    const QString filtrado = "IF INDEXPROPERTY(OBJECT_ID('TA_NUEVA'), 'UX_TA_NUEVA_Nota', 'IndexID') IS NULL AND NOT "
+                             "EXISTS (SELECT NOTA FROM TA_NUEVA WHERE NOTA IS NOT NULL GROUP BY NOTA HAVING COUNT(*) > 1)\n"
+                             "CREATE UNIQUE INDEX UX_TA_NUEVA_Nota ON TA_NUEVA (NOTA) WHERE EXTRA IS NULL\nGO\n";
+    ASSERT_TRUE(db->run(filtrado).ok);
+    ASSERT_TRUE(db->run("INSERT INTO TA_NUEVA (COD, NOTA, EXTRA) VALUES ('b', 'igual', 'x')").ok);
+    ASSERT_TRUE(db->run("INSERT INTO TA_NUEVA (COD, NOTA, EXTRA) VALUES ('c', 'igual', 'y')").ok);
+    ASSERT_TRUE(db->run("INSERT INTO TA_NUEVA (COD, NOTA) VALUES ('d', 'igual')").ok);
+    const RunResult repetida = db->run("INSERT INTO TA_NUEVA (COD, NOTA) VALUES ('e', 'igual')");
+    EXPECT_FALSE(repetida.ok);
+    EXPECT_EQ(repetida.native, 2627);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, testing::ValuesIn(rwtest::testEngines()),

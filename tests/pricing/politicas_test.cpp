@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QThread>
+#include <cstdio>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -278,6 +281,90 @@ TEST(PoliticasDosEstaciones, NingunaSeRinde)
     }
     abreComun();
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM V_TA_POLITICAPRECIOS")).value(0).toInt(), 120);
+    preciostest::cierraBase();
+}
+
+}  // namespace
+
+namespace {
+
+// Two programs asking for the same new policies at the same moment on one
+// PostgreSQL database: each set of values ends under one code, and both
+// programs get that code.  The test runs this binary twice as the two
+// programs, each asking for the same sets in the same order from a common
+// start.
+const char* const kMismaBase = "ARTICULOS_PRUEBA_POLITICA_PG";
+constexpr int kConjuntos = 80;
+
+void abrePg(const QByteArray& servidorYBase)
+{
+    ModGlobal::liberarConexiones();
+    DB_Dll& db = ModGlobal::gDB();
+    db.SinMensajes = true;
+    const QList<QByteArray> partes = servidorYBase.split('|');
+    db.gServidor = QString::fromUtf8(partes.value(0));
+    db.gDBName = db.gUsuario = db.gUserPassWord = QString::fromUtf8(partes.value(1));
+    db.gConnString.clear();
+    db.OpenServerADODB(false, 3, QString(), false, false);
+}
+
+TEST(PoliticasMismosValores, Programa)
+{
+    const QByteArray base = qgetenv(kMismaBase);
+    if (base.isEmpty())
+        GTEST_SKIP() << "run by PoliticasMismosValores.UnCodigoPorConjunto";
+    abrePg(base);
+    ASSERT_TRUE(ModGlobal::gDB().gOpenFlag);
+    // both start together
+    const qint64 inicio = qgetenv("ARTICULOS_PRUEBA_INICIO").toLongLong();
+    while (QDateTime::currentMSecsSinceEpoch() < inicio)
+        QThread::msleep(1);
+    QStringList codigos;
+    for (int i = 0; i < kConjuntos; ++i)
+        codigos << Articulos::ObtienePoliticaPrecios(Currency(i + 1), Currency(7), Currency(), Currency(), Currency(),
+                                                     Currency(), Currency(), Currency());
+    for (const auto& p : testsupport::op().prompts())
+        ADD_FAILURE() << p.text.toStdString();
+    // what each call answered, for the parent to compare
+    std::printf("CODIGOS=%s\n", codigos.join(QLatin1Char('|')).toUtf8().constData());
+    ModGlobal::liberarConexiones();
+}
+
+TEST(PoliticasMismosValores, UnCodigoPorConjunto)
+{
+    PG_SERVER_OR_SKIP(pg);
+    preciostest::abreBase(Engine::PostgreSQL, QStringLiteral("PREMISMOS"));
+    const QString servidor = ModGlobal::gDB().gServidor, base = ModGlobal::gDB().gDBName;
+    ModGlobal::liberarConexiones();
+    std::vector<std::unique_ptr<QProcess>> programas;
+    const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 2000;
+    for (int n = 1; n <= 2; ++n) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kMismaBase), servidor + QLatin1Char('|') + base);
+        env.insert(QStringLiteral("ARTICULOS_PRUEBA_INICIO"), QString::number(inicio));
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PoliticasMismosValores.Programa")});
+        programas.push_back(std::move(p));
+    }
+    QStringList respuestas;
+    for (auto& p : programas) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        const QString salida = QString::fromUtf8(p->readAll());
+        EXPECT_EQ(p->exitCode(), 0) << salida.toStdString();
+        for (const QString& l : salida.split(QLatin1Char('\n')))
+            if (l.startsWith(QLatin1String("CODIGOS=")))
+                respuestas << l.mid(8).trimmed();
+    }
+    abrePg((servidor + QLatin1Char('|') + base).toUtf8());
+    ASSERT_TRUE(ModGlobal::gDB().gOpenFlag);
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM V_TA_POLITICAPRECIOS WHERE clase2 = 7")).value(0).toInt(),
+              kConjuntos);
+    // both programs were given the one code of each set
+    ASSERT_EQ(respuestas.size(), 2);
+    EXPECT_EQ(respuestas[0], respuestas[1]);
+    EXPECT_FALSE(respuestas[0].split(QLatin1Char('|')).contains(QString()));
     preciostest::cierraBase();
 }
 

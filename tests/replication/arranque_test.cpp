@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "ui/barraestado.h"
 
@@ -17,18 +19,27 @@ namespace {
 using namespace ventanatest;
 using repltest::leeEn;
 
+// The office's demo database and a point of sale that is a copy of it,
+// listed as SUCURSAL (0001).
+void oficinaYPunto(const testsupport::BaseCopiada& principal, const testsupport::BaseCopiada& pdv)
+{
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(principal.nombre, 30, &error)) << error.toStdString();
+    const QString archivo = ConnString::sqliteFileFor(pdv.nombre);
+    QFile::remove(archivo);
+    ASSERT_TRUE(QFile::copy(ConnString::sqliteFileFor(principal.nombre), archivo));
+    ASSERT_TRUE(repltest::ejecutaEn(principal, "INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, "
+                                               "BAJA, PEND_ARTICULOS) VALUES ('0001', 'SUCURSAL', 'sqlite', "
+                                               + DB_Dll::Comillas(pdv.nombre) + ", 0, 0, 0)"));
+}
+
 TEST(ArranqueReplica, GrabarReachesThePointOfSaleFile)
 {
     const QString kBase = QStringLiteral("REPL_ARRANQUE");
     const testsupport::BaseCopiada principal{"sqlite", kBase};
     const testsupport::BaseCopiada pdv{"sqlite", "REPL_PDV"};
-    QString error;
-    ASSERT_TRUE(creaBaseArranque(kBase, 30, &error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(oficinaYPunto(principal, pdv));
     const QString archivo = ConnString::sqliteFileFor(pdv.nombre);
-    QFile::remove(archivo);
-    ASSERT_TRUE(QFile::copy(ConnString::sqliteFileFor(kBase), archivo));
-    ASSERT_TRUE(repltest::ejecutaEn(principal, "INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, "
-                                               "BAJA, PEND_ARTICULOS) VALUES ('0001', 'SUCURSAL', 'sqlite', 'REPL_PDV', 0, 0, 0)"));
 
     FrmTarmenoSuper* w = arrancaPrograma(kBase);
     ASSERT_TRUE(w);
@@ -76,6 +87,67 @@ TEST(ArranqueReplica, GrabarReachesThePointOfSaleFile)
     EXPECT_TRUE(leeEn(principal, "SELECT COUNT(*) FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '13'").toInt() == 0);
     EXPECT_EQ(leeEn(pdv, "SELECT COUNT(*) FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '13'").toInt(), 0);
     EXPECT_EQ(leeEn(pdv, "SELECT COUNT(*) FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '12'").toInt(), 1);
+
+    ModGruposEmp::CierraDestino();
+    cierraPrograma(*w);
+    limpiaArranque(w, kBase);
+    QFile::remove(archivo);
+}
+
+// The save and the pieces that carry it to the points of sale are one
+// transaction: when the office cannot keep the pieces, the item is not
+// saved either (the office and the point stay equal), and the next GRABAR
+// brings both level.
+TEST(ArranqueReplica, AGrabarWhosePiecesCannotBeKeptLeavesTheItemAsItWas)
+{
+    const QString kBase = QStringLiteral("REPL_ATOMICA");
+    const testsupport::BaseCopiada principal{"sqlite", kBase};
+    const testsupport::BaseCopiada pdv{"sqlite", "REPL_ATOMICA_PDV"};
+    ASSERT_NO_FATAL_FAILURE(oficinaYPunto(principal, pdv));
+    const QString archivo = ConnString::sqliteFileFor(pdv.nombre);
+    auto sinLugar = [&](bool crea) {
+        {
+            QString e;
+            QSqlDatabase cn = testsupport::conexionSqlite("sin_lugar", kBase, &e);
+            ASSERT_TRUE(cn.isOpen()) << e.toStdString();
+            QSqlQuery q(cn);
+            ASSERT_TRUE(q.exec(crea ? "CREATE TRIGGER SIN_LUGAR BEFORE INSERT ON AUX_REPLICACION BEGIN "
+                                      "SELECT RAISE(ABORT, 'sin lugar para pendientes'); END"
+                                    : "DROP TRIGGER SIN_LUGAR"))
+                << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase("sin_lugar");
+    };
+    auto descripcion = [](const testsupport::BaseCopiada& b) {
+        return leeEn(b, "SELECT DESCRIPCION FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '12'").toString();
+    };
+    const QString antes = descripcion(principal);
+    ASSERT_EQ(descripcion(pdv), antes);
+
+    FrmTarmenoSuper* w = arrancaPrograma(kBase);
+    ASSERT_TRUE(w);
+    ASSERT_NO_FATAL_FAILURE(sinLugar(true));
+    escribeCodigo(*w, "12");
+    w->Txt("descripcion")->setText("NO LLEGA A GRABARSE");
+    QString grabar = "GRABAR";
+    w->UtilVel1_click(grabar);
+    EXPECT_TRUE(w->mError);
+    EXPECT_EQ(descripcion(principal), antes);
+    EXPECT_EQ(descripcion(pdv), antes);
+    bool dicho = false;
+    for (const auto& p : testsupport::op().prompts())
+        dicho = dicho || p.text.contains("sin lugar para pendientes");
+    EXPECT_TRUE(dicho);
+
+    ASSERT_NO_FATAL_FAILURE(sinLugar(false));
+    testsupport::op().clear();
+    escribeCodigo(*w, "12");
+    w->Txt("descripcion")->setText("AHORA SI");
+    w->UtilVel1_click(grabar);
+    EXPECT_FALSE(w->mError);
+    EXPECT_EQ(descripcion(principal), "AHORA SI");
+    EXPECT_EQ(descripcion(pdv), "AHORA SI");
+    EXPECT_EQ(leeEn(principal, "SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
 
     ModGruposEmp::CierraDestino();
     cierraPrograma(*w);

@@ -369,9 +369,11 @@ TEST_F(CompuestosPunto, InsideAnOpenBatchTheRollUpJoinsIt)
         RT_ARTICULOS::ActualizaCostoCompuestos(barra, "1", "1", true);
         EXPECT_EQ(costoEn(pdv, "COMBO-ASADO"), "0");   // not sent on its own
         EXPECT_EQ(corrida.Filas(), 3);                 // item 1 and both combos
-        EXPECT_EQ(leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
+        // kept with the roll-up's writes: one piece for the point
+        EXPECT_EQ(leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 1);
         corrida.Envia();
     }
+    EXPECT_EQ(leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
     EXPECT_EQ(costoEn(pdv, "COMBO-ASADO"), "1750.78");
     EXPECT_EQ(costoEn(pdv, "COMBO-FAMILIAR"), "3501.56");
     EXPECT_EQ(Currency::fromVariant(leeEn(pdv, "SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(uno)))

@@ -17,6 +17,7 @@
 #include "planilla_util.h"
 #include "plantilla.h"
 #include "platform/columnabit.h"
+#include "replication/lote.h"
 #include "replication/sentenciafila.h"
 #include "sheet/bajaplanilla.h"
 #include "ui/barraestado.h"
@@ -546,5 +547,70 @@ TEST_P(BajaMotores, DeletesOrSuspendsOneItem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, BajaMotores, dbtest::kMotores, dbtest::nombreMotor);
+
+}  // namespace
+
+namespace {
+
+// The office on PostgreSQL ends the session while the walk deletes its
+// second item: the first item's deletion was committed with the piece
+// that carries it to the point of sale, so the point is one replication
+// away from the office; the second item stays whole everywhere.
+TEST(BajaCorte, ALostOfficeKeepsTheCommittedDeletionOnItsWayToThePoint)
+{
+    PG_SERVER_OR_SKIP(pg);
+    ModGlobal::liberarConexiones();
+    QString error;
+    const BaseCopiada pdv = abrePuntoDeVenta("BAJACORTEPDV", &error);
+    ASSERT_FALSE(pdv.nombre.isEmpty()) << error.toStdString();
+    ModGlobal::liberarConexiones();
+    const dbtest::BaseNueva oficina = creaBase(Engine::PostgreSQL, "bajacorte");
+    ASSERT_FALSE(oficina.nombre.isEmpty());
+    listaPuntoDeVenta(pdv);
+    ModGlobal::gUsuarioLogeado = "ADMIN";
+    const QString base = ModGlobal::gDB().gDBName.toLower();
+    // the server ends the session at the second item's history row
+    ASSERT_TRUE(pg->endSessionAt(base, "corte_baja", "AFTER INSERT ON v_mv_precioshis FOR EACH ROW", 2));
+    const auto id = [](const char* c) {
+        return valor("SELECT ID FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo(QLatin1String(c))))
+            .toLongLong();
+    };
+    const qint64 primero = id("300"), segundo = id("1200");
+    const auto enPunto = [&](const char* c) {
+        return leeEn(pdv, "SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo(QLatin1String(c))))
+            .toInt();
+    };
+    ASSERT_EQ(enPunto("300"), 1);
+    ASSERT_EQ(enPunto("1200"), 1);
+    const BajaPlanilla::Dialogo dialogo = [](long, const QString&) { return int(Msg::Abort); };
+    testsupport::op().clear();
+    {
+        // the walk, as F10 makes it
+        ModGruposEmp::LoteCorrida lote;
+        EXPECT_EQ(BajaPlanilla::BorraArticulo(ModGlobal::gDB(), primero, dialogo), BajaPlanilla::Resultado::Borrado);
+        EXPECT_EQ(BajaPlanilla::BorraArticulo(ModGlobal::gDB(), segundo, dialogo), BajaPlanilla::Resultado::Abandonado);
+        lote.Envia();
+    }
+    ModGruposEmp::CierraDestino();
+    ASSERT_TRUE(ModGlobal::gDB().AsegurarConexion());
+    ASSERT_TRUE(pg->dropSessionEnd(base, "corte_baja"));
+    EXPECT_EQ(cuenta("V_TARMENO", "300"), 0);
+    EXPECT_EQ(cuenta("V_TARMENO", "1200"), 1);
+    EXPECT_EQ(enPunto("300"), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM AUX_REPLICACION WHERE DESTINO = '0001'").toInt(), 1);
+
+    // the next replication of the point, of any kind
+    {
+        ModGruposEmp::LoteCorrida lote;
+        lote.Agrega("V_TARMENO", {"IDARTICULO"}, {codigo("12")});
+        lote.Envia();
+    }
+    EXPECT_EQ(enPunto("300"), 0);
+    EXPECT_EQ(enPunto("1200"), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
+    ModGruposEmp::CierraDestino();
+    ModGlobal::liberarConexiones();
+    QFile::remove(ConnString::sqliteFileFor(pdv.nombre));
+}
 
 }  // namespace

@@ -341,6 +341,24 @@ bool PgServer::adminExec(const QString& sql, const QString& db)
     return ok;
 }
 
+bool PgServer::endSessionAt(const QString& db, const QString& name, const QString& when, int vez)
+{
+    return adminExec(QStringLiteral("CREATE SEQUENCE %1_vez").arg(name), db)
+        && adminExec(QStringLiteral("GRANT ALL ON SEQUENCE %1_vez TO PUBLIC").arg(name), db)
+        && adminExec(QStringLiteral("CREATE FUNCTION %1_fin() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$ "
+                                    "BEGIN IF nextval('%1_vez') = %2 THEN PERFORM pg_terminate_backend(pg_backend_pid()); "
+                                    "PERFORM pg_sleep(5); END IF; RETURN NULL; END $$")
+                         .arg(name)
+                         .arg(vez),
+                     db)
+        && adminExec(QStringLiteral("CREATE TRIGGER %1 %2 EXECUTE FUNCTION %1_fin()").arg(name, when), db);
+}
+
+bool PgServer::dropSessionEnd(const QString& db, const QString& name)
+{
+    return adminExec(QStringLiteral("DROP FUNCTION %1_fin() CASCADE").arg(name), db);
+}
+
 QString PgServer::createDatabase(const QString& prefix)
 {
     const QString base = prefix.toLower().left(50);

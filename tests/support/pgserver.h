@@ -68,6 +68,13 @@ public:
     // Runs one statement as superuser in the database (default "postgres").
     bool adminExec(const QString& sql, const QString& db = QString());
 
+    // The server ends a session of `db` from inside it: a trigger `name`
+    // (`when`: "AFTER INSERT ON tabla FOR EACH ROW ...", in the server's
+    // own SQL) that ends its own backend the `vez`-th time it fires, as a
+    // lost server would.  Gone with dropSessionEnd (or the database).
+    bool endSessionAt(const QString& db, const QString& name, const QString& when, int vez = 1);
+    bool dropSessionEnd(const QString& db, const QString& name);
+
     ~PgServer();
     PgServer(const PgServer&) = delete;
     PgServer& operator=(const PgServer&) = delete;

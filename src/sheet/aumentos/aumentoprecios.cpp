@@ -445,8 +445,12 @@ void AumentoPrecios::Ejecuta(Avance* avance)
     rechazos.clear();
     cambiadas = 0;
     std::vector<Fila> filas;
+    // the rows go on to the other databases (into the window's batch when
+    // one is open)
+    ModGruposEmp::LoteCorrida lote;
     {
         Transaccion tx(cn);
+        ModGruposEmp::TramoLote tramo(lote);
         insertaSeleccion();
         filas = leeFilas(avance);
         // the selection is read: its rows go with the run's other writes
@@ -458,14 +462,19 @@ void AumentoPrecios::Ejecuta(Avance* avance)
             escribeBorradores(filas);
         else
             escribeVenta(filas);
+        // the pieces that carry the new rows to each target are committed
+        // with them
+        replica(lote, filas);
+        lote.Guarda();
         tx.Confirmar();
+        tramo.Confirmado();
     }
     for (const Fila& f : filas)
         if (f.valida && !f.rechazada)
             ++cambiadas;
     // the run is stored: what follows must not make a Retry run it twice
     try {
-        replica(filas);
+        lote.Envia();
         cn.Execute(u"DELETE FROM AUX_AUMENTO_PRECIOS WHERE CLAVE = "_s + clave_);
     } catch (const ProgramaTerminado&) {
         throw;
@@ -473,19 +482,18 @@ void AumentoPrecios::Ejecuta(Avance* avance)
     }
 }
 
-void AumentoPrecios::replica(const std::vector<Fila>& filas)
+void AumentoPrecios::replica(ModGruposEmp::LoteCorrida& lote, const std::vector<Fila>& filas)
 {
     if (modoCosto && porBorrador())
         return;
     // The written rows, named by their keys, go as one batch to each
-    // target (into the window's batch when one is open): read there as
-    // the office holds them when the batch is delivered.
+    // target: read there as the office holds them when the batch is
+    // delivered.
     QStringList codigos;
     for (const Fila& f : filas)
         if (f.valida && !f.rechazada)
             codigos << f.articulo;
     codigos.removeDuplicates();
-    ModGruposEmp::LoteCorrida lote;
     for (const QString& c : codigos) {
         if (modoCosto) {
             lote.Agrega(u"V_TARMENO"_s, {u"IDARTICULO"_s}, {c});
@@ -514,7 +522,6 @@ void AumentoPrecios::replica(const std::vector<Fila>& filas)
                 AgregaFilaVenta(lote, Utilidades::ValorCampoTexto(rs.value(0)), Utilidades::ValorCampoTexto(rs.value(1)));
         }
     }
-    lote.Envia();
 }
 
 QStringList ClavesFilaVenta() { return {u"IDARTICULO"_s, u"TIPOLISTA"_s, u"IDLISTA"_s}; }

@@ -74,10 +74,10 @@ public:
     // The confirmation question.
     QString Pregunta() const;
 
-    // The run, in one transaction; throws on a failure and
-    // AumentoCancelado on a cancel, both with nothing changed.  Then the
-    // changed rows are repeated on the other databases and the work rows
-    // deleted.
+    // The run, in one transaction with the pending pieces that carry its
+    // rows to the other databases; throws on a failure and AumentoCancelado
+    // on a cancel, both with nothing changed.  Then those pieces are
+    // delivered and the work rows deleted.
     void Ejecuta(Avance* avance);
 
     // A sale-list run read and computed without writing anything: the
@@ -102,7 +102,7 @@ private:
     void escribeBorradores(const std::vector<Fila>& filas);
     void escribeCosto(std::vector<Fila>& filas);
     void insertaTrabajo(const QString& tabla, const std::vector<Fila>& filas);
-    void replica(const std::vector<Fila>& filas);
+    void replica(ModGruposEmp::LoteCorrida& lote, const std::vector<Fila>& filas);
 
     void nuevaClave();
 

@@ -1,6 +1,7 @@
 #include "sheet/aumentos/frmactualizacionlistasenlazadas.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,9 @@ frmActualizacionListasEnlazadas::frmActualizacionListasEnlazadas(QWidget* parent
     QFont f(u"MS Sans Serif"_s);
     f.setPointSizeF(9.75);
     lblEstado->setFont(f);
+    // an outcome is read whole: it wraps over up to four lines
+    lblEstado->setWordWrap(true);
+    lblEstado->setMinimumHeight(4 * QFontMetrics(lblEstado->font()).lineSpacing());
     g->addWidget(lblEstado, kFilas + 3, 0, 1, 3);
     PicMsg = new CuadroImagen(this);
     PicMsg->setObjectName(u"PicMsg"_s);
@@ -237,12 +241,19 @@ void frmActualizacionListasEnlazadas::cmdAplicar_Click()
         if (!error.isEmpty())
             fin += (fin.isEmpty() ? QString() : u" "_s) + u"No se corrigieron los margenes: "_s + error;
     }
-    lote.Envia([this](const QString& t) { estado(t); });
+    // each link and the pass committed the pieces that carry their rows:
+    // what does not reach a point of sale now waits for its next
+    // replication
+    const bool enviado = lote.Envia([this](const QString& t) { estado(t); });
+    if (!enviado && aplicadas > 0 && !fin.isEmpty())
+        fin += ConexionPerdida()
+                   ? u" Los puntos de venta no se actualizaron: se actualizarán en la próxima replicación."_s
+                   : u" Los puntos de venta que no se actualizaron lo harán en la próxima replicación."_s;
     if (fin.isEmpty())
         fin = u"Finalizado"_s;
     else if (aplicadas > 0)
         fin = u"Aplicados "_s + QString::number(aplicadas) + u" de "_s + QString::number(filas.size())
-            + u" enlaces. "_s + fin;
+            + u" enlaces: sus precios quedaron grabados. "_s + fin;
     ocupada(false);
     estado(fin);
 }

@@ -200,25 +200,29 @@ QString CorrigeMargenes(const std::function<void(const QString&)>& estado)
 {
     AdoConnection& cn = ModGlobal::gDB().gCnn();
     std::vector<CambioMargen> cambios;
+    // the changed rows go on to the other databases as one batch (the
+    // window's, with the links' own rows, when it has one open), its
+    // pending pieces committed with the margins
+    ModGruposEmp::LoteCorrida lote;
     try {
         cambios = PlanMargenes(nullptr, estado);
         Transaccion tx(cn);
-        for (const CambioMargen& c : cambios)
+        ModGruposEmp::TramoLote tramo(lote);
+        for (const CambioMargen& c : cambios) {
             cn.Execute(u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, utilidad ="_s
                        + DB_Dll::SQLValue(c.utilidad.toDouble(), u"@"_s) + u" WHERE IDARTICULO =  "_s
                        + DB_Dll::Comillas(c.articulo) + u" AND TIPOLISTA='V' AND IDLISTA="_s
                        + DB_Dll::Comillas(c.lista));
+            AgregaFilaVenta(lote, c.articulo, c.lista, {u"UTILIDAD"_s, u"DESDETRIGGER"_s});
+        }
+        lote.Guarda();
         tx.Confirmar();
+        tramo.Confirmado();
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception& ex) {
         return TextoFallo(ex);
     }
-    // stored: the changed rows go on to the other databases as one batch
-    // (the window's, with the links' own rows, when it has one open)
-    ModGruposEmp::LoteCorrida lote;
-    for (const CambioMargen& c : cambios)
-        AgregaFilaVenta(lote, c.articulo, c.lista, {u"UTILIDAD"_s, u"DESDETRIGGER"_s});
     lote.Envia(estado);
     return {};
 }

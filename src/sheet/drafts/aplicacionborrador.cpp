@@ -230,15 +230,19 @@ QStringList ListasDelArticulo(const QString& idArticulo)
     return ListasVenta(u"V_MA_PRECIOS"_s, u"IDARTICULO = "_s + q(idArticulo));
 }
 
-// Into the window's batch when one is open, else a batch of its own.
+// Changes named by their keys go into `lote` (the window's batch when one
+// is open), whose pieces the caller keeps in its transaction; the others,
+// once committed, row by row.
+void agrega(ModGruposEmp::LoteCorrida& lote, const Cambio& c)
+{
+    if (!c.claves.isEmpty())
+        lote.Agrega(c.tabla, c.claves, c.valores);
+}
+
 void replica(const Cambio& c)
 {
-    if (!c.claves.isEmpty()) {
-        ModGruposEmp::LoteCorrida lote;
-        lote.Agrega(c.tabla, c.claves, c.valores);
-        lote.Envia();
+    if (!c.claves.isEmpty())
         return;
-    }
     QString tabla = c.tabla;
     ModGruposEmp::ActualizaGEmpresas(tabla, c.operacion, c.clave1, {}, {}, {}, {}, {}, c.condicion);
 }
@@ -368,11 +372,18 @@ Resultado AplicaArticulo(const QString& codigo, const QString& autor)
         QList<Cambio> cambios;
         for (const Borrador& b : save)
             cambios << Cambios(b, FilasDelBorrador(b));
+        ModGruposEmp::LoteCorrida lote;
         try {
             Transaccion tx(cn);
-            for (const Cambio& c : std::as_const(cambios))
+            ModGruposEmp::TramoLote tramo(lote);
+            for (const Cambio& c : std::as_const(cambios)) {
                 cn.Execute(c.sentencia);
+                agrega(lote, c);
+            }
+            // the pieces that carry them to the other databases go with them
+            lote.Guarda();
             tx.Confirmar();
+            tramo.Confirmado();
         } catch (const ProgramaTerminado&) {
             throw;
         } catch (const std::exception& e) {
@@ -384,6 +395,7 @@ Resultado AplicaArticulo(const QString& codigo, const QString& autor)
         }
         for (const Cambio& c : std::as_const(cambios))
             replica(c);
+        lote.Envia();
         r.aplicados += int(save.size());
         for (const Borrador& b : save)
             if (esTipo(b, u'B') && !b.base.value(u"COSTO"_s).isNull())
@@ -398,13 +410,23 @@ void BorraArticulo(const QString& codigo, const QString& autor)
     QString condicion = u"IDARTICULO = "_s + q(Utilidades::FormateaCodigo(codigo, 25));
     if (!todos(autor))
         condicion += u" AND USUARIO = "_s + q(autor.trimmed());
-    ModGlobal::gDB().gCnn().Execute(u"DELETE V_MA_PRECIOS_BORRADOR WHERE "_s + condicion);
     const QString idArticulo = Utilidades::FormateaCodigo(codigo, 25);
-    if (todos(autor))
-        replica({QString(), u"V_MA_PRECIOS_BORRADOR"_s, 3, QString(), condicion, {u"IDARTICULO"_s}, {idArticulo}});
-    else
-        replica({QString(), u"V_MA_PRECIOS_BORRADOR"_s, 3, QString(), condicion, {u"IDARTICULO"_s, u"USUARIO"_s},
-                 {idArticulo, autor.trimmed()}});
+    AdoConnection& cn = ModGlobal::gDB().gCnn();
+    ModGruposEmp::LoteCorrida lote;
+    {
+        Transaccion tx(cn);
+        ModGruposEmp::TramoLote tramo(lote);
+        cn.Execute(u"DELETE V_MA_PRECIOS_BORRADOR WHERE "_s + condicion);
+        if (todos(autor))
+            agrega(lote, {QString(), u"V_MA_PRECIOS_BORRADOR"_s, 3, QString(), condicion, {u"IDARTICULO"_s}, {idArticulo}});
+        else
+            agrega(lote, {QString(), u"V_MA_PRECIOS_BORRADOR"_s, 3, QString(), condicion,
+                          {u"IDARTICULO"_s, u"USUARIO"_s}, {idArticulo, autor.trimmed()}});
+        lote.Guarda();
+        tx.Confirmar();
+        tramo.Confirmado();
+    }
+    lote.Envia();
 }
 
 }  // namespace AplicacionBorrador

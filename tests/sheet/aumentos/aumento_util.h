@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 
 #include "data/db_dll.h"
+#include "plantilla.h"
+#include "replication/sentenciafila.h"
 #include "platform/utilidades.h"
 
 namespace aumentotest {
@@ -68,5 +70,57 @@ inline void trigger(const QString& nombre, const QString& accion, const QString&
 }
 
 inline Currency cur(double d) { return Currency::fromDouble(d); }
+
+// The office's sale lists copied into the database of `b` (its own rows
+// replaced), row by row with their own statements.
+inline void copiaPrecios(const testsupport::BaseCopiada& b)
+{
+    AdoConnection otra;
+    otra.Open(testsupport::cadenaConexion(b));
+    otra.Execute("DELETE FROM V_MA_PRECIOS");
+    AdoRecordset rs;
+    ModGlobal::gDB().gCnn().Execute("SELECT * FROM V_MA_PRECIOS", nullptr, &rs);
+    QStringList columnas;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.Fields(i).Name.compare("ID", Qt::CaseInsensitive) != 0)
+            columnas << rs.Fields(i).Name;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        otra.Execute(ModGruposEmp::SentenciasFila::Insert("V_MA_PRECIOS", columnas,
+                                                         ModGruposEmp::SentenciasFila::LeeFila(rs)));
+    otra.Close();
+}
+
+// Every row of the sale lists, every column but the identity, each value
+// in one form whatever the engine.
+inline QStringList precios(AdoConnection& cn)
+{
+    QStringList out;
+    AdoRecordset rs;
+    cn.Execute("SELECT * FROM V_MA_PRECIOS ORDER BY IDARTICULO, TIPOLISTA, IDLISTA", nullptr, &rs);
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        QStringList f;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            AdoField& c = rs.Fields(i);
+            if (c.Name.compare("ID", Qt::CaseInsensitive) == 0)
+                continue;
+            const QVariant v = c.Value();
+            QString t;
+            if (v.isNull())
+                t = "NULL";
+            else if (c.Type == AdoType::Currency || c.Type == AdoType::Numeric || c.Type == AdoType::Decimal
+                     || c.Type == AdoType::Double || c.Type == AdoType::Single)
+                t = Currency::fromVariant(v).toString();
+            else if (v.typeId() == QMetaType::QDateTime)
+                t = v.toDateTime().toString(Qt::ISODateWithMs);
+            else if (v.typeId() == QMetaType::Bool)
+                t = v.toBool() ? "1" : "0";
+            else
+                t = v.toString().trimmed();
+            f << c.Name.toUpper() + "=" + t;
+        }
+        out << f.join("|");
+    }
+    return out;
+}
 
 }  // namespace aumentotest

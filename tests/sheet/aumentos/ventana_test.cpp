@@ -332,59 +332,15 @@ protected:
         if (b.nombre.isEmpty())
             return b;
         otras_ << b;
-        AdoConnection pg;
-        pg.Open(testsupport::cadenaConexion(b));
-        pg.Execute("DELETE FROM V_MA_PRECIOS");
-        AdoRecordset rs;
-        ModGlobal::gDB().gCnn().Execute("SELECT * FROM V_MA_PRECIOS", nullptr, &rs);
-        QStringList columnas;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            if (rs.Fields(i).Name.compare("ID", Qt::CaseInsensitive) != 0)
-                columnas << rs.Fields(i).Name;
-        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
-            pg.Execute(ModGruposEmp::SentenciasFila::Insert("V_MA_PRECIOS", columnas,
-                                                           ModGruposEmp::SentenciasFila::LeeFila(rs)));
-        pg.Close();
+        aumentotest::copiaPrecios(b);
         return b;
     }
-    // Every row of the sale lists, every column but the identity, each
-    // value in one form whatever the engine.
-    static QStringList precios(AdoConnection& cn)
-    {
-        QStringList out;
-        AdoRecordset rs;
-        cn.Execute("SELECT * FROM V_MA_PRECIOS ORDER BY IDARTICULO, TIPOLISTA, IDLISTA", nullptr, &rs);
-        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs.fieldCount(); ++i) {
-                AdoField& c = rs.Fields(i);
-                if (c.Name.compare("ID", Qt::CaseInsensitive) == 0)
-                    continue;
-                const QVariant v = c.Value();
-                QString t;
-                if (v.isNull())
-                    t = "NULL";
-                else if (c.Type == AdoType::Currency || c.Type == AdoType::Numeric || c.Type == AdoType::Decimal
-                         || c.Type == AdoType::Double || c.Type == AdoType::Single)
-                    t = Currency::fromVariant(v).toString();
-                else if (v.typeId() == QMetaType::QDateTime)
-                    t = v.toDateTime().toString(Qt::ISODateWithMs);
-                else if (v.typeId() == QMetaType::Bool)
-                    t = v.toBool() ? "1" : "0";
-                else
-                    t = v.toString().trimmed();
-                f << c.Name.toUpper() + "=" + t;
-            }
-            out << f.join("|");
-        }
-        return out;
-    }
-    static QStringList preciosOficina() { return precios(ModGlobal::gDB().gCnn()); }
+    static QStringList preciosOficina() { return aumentotest::precios(ModGlobal::gDB().gCnn()); }
     static QStringList preciosEn(const testsupport::BaseCopiada& b)
     {
         AdoConnection cn;
         cn.Open(testsupport::cadenaConexion(b));
-        const QStringList out = precios(cn);
+        const QStringList out = aumentotest::precios(cn);
         cn.Close();
         return out;
     }

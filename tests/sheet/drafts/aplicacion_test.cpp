@@ -16,6 +16,8 @@
 #include "item/camposarticulo.h"
 #include "item/estadoarticulo.h"
 #include "item/grabacionarticulo_pasos.h"
+#include "replication/lote.h"
+#include "replication/modgruposemp.h"
 #include "sheet/drafts/aplicacionborrador.h"
 
 namespace {
@@ -380,6 +382,50 @@ TEST_P(Aplicacion, ADraftSavedByTheItemWindowChangesWhatItsSaveChanged)
                     "POLITICAPRECIOS IS NULL AND IDARTICULO = " + q(cod("1"))),
               1);
     EXPECT_EQ(enPdv(cuenta("1 = 1")), 0);
+}
+
+// The office's server ends the session while a second author's drafts of
+// the item are written: the first author's, committed with the piece that
+// carries them to the point of sale, reach it at the next replication; the
+// second author's stay drafts everywhere.
+TEST_P(Aplicacion, ALostOfficeKeepsTheAppliedDraftsOnTheirWayToThePoint)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the server ends the session";
+    PG_SERVER_OR_SKIP(pg);
+    ambos("1", "V", "   1", "LISTA", "200", "ADMIN");
+    ambos("1", "V", "   2", "LISTA", "300", "ZETA");
+    const QString base = ModGlobal::gDB().gDBName.toLower();
+    ASSERT_TRUE(pg->endSessionAt(base, "corte_borrador",
+                                 "AFTER UPDATE ON v_ma_precios FOR EACH ROW WHEN (NEW.idlista = '   2')"));
+    testsupport::op().clear();
+    {
+        // every author, as the window applies them
+        ModGruposEmp::LoteCorrida lote;
+        const AplicacionBorrador::Resultado r =
+            AplicacionBorrador::AplicaArticulo(QStringLiteral("1"), QStringLiteral("Todos"));
+        EXPECT_EQ(r.aplicados, 1);
+        lote.Envia();
+    }
+    ModGruposEmp::CierraDestino();
+    ASSERT_TRUE(ModGlobal::gDB().AsegurarConexion());
+    ASSERT_TRUE(pg->dropSessionEnd(base, "corte_borrador"));
+    EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   1")).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   2")).toDouble(), 15);
+    EXPECT_DOUBLE_EQ(enPdv(lista("PRECIO4", "1", "   1")), 15);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM AUX_REPLICACION WHERE DESTINO = '0001'").toInt(), 1);
+    {
+        // the next replication of the point, of any kind
+        ModGruposEmp::LoteCorrida lote;
+        lote.Agrega("V_TARMENO", {"IDARTICULO"}, {cod("2")});
+        lote.Envia();
+    }
+    EXPECT_DOUBLE_EQ(enPdv(lista("PRECIO4", "1", "   1")), 200);
+    EXPECT_DOUBLE_EQ(enPdv(lista("PRECIO4", "1", "   2")), 15);
+    EXPECT_EQ(enPdv(cuenta("USUARIO = 'ADMIN'")), 0);
+    EXPECT_EQ(enPdv(cuenta("USUARIO = 'ZETA'")), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
+    ModGruposEmp::CierraDestino();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Aplicacion, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
