@@ -20,6 +20,13 @@ QString Numero(const QString& texto)
 {
     return Utilidades::TextoACur(texto).toString();
 }
+
+// A line's price class: an empty cell is no class (Null), as the line was
+// read, so that saving a bill leaves its untouched lines as they stood.
+QString Clase(const QString& texto)
+{
+    return texto.trimmed().isEmpty() ? u"NULL"_s : Numero(texto);
+}
 }  // namespace
 
 QStringList Sentencias(const QString& codigo, const GrillaTexto& insumos, const GrillaTexto& tareas)
@@ -43,7 +50,7 @@ QStringList SentenciasInsumos(const QString& codigo, const GrillaTexto& insumos,
         if (conClase)
             s << u"INSERT INTO V_MA_INSUMOS (IDARTICULO,IDUNIDADinsumo,IDARTICULOINSUMO,CANTIDAD,CLASEPR) VALUES ("_s
                      + articulo + u","_s + unidad + u","_s + CodigoInsumosgrabacion(insumo, 25) + u","_s + Numero(cantidad) + u","_s
-                     + Numero(insumos.Cols() > 5 ? insumos.TextMatrix(f, 5) : QString()) + u")"_s;
+                     + Clase(insumos.Cols() > 5 ? insumos.TextMatrix(f, 5) : QString()) + u")"_s;
         else
             s << u"INSERT INTO V_MA_INSUMOS (IDARTICULO,IDUNIDADinsumo,IDARTICULOINSUMO,CANTIDAD) VALUES ("_s
                      + articulo + u","_s + unidad + u","_s + CodigoInsumosgrabacion(insumo, 25) + u","_s + Numero(cantidad) + u")"_s;

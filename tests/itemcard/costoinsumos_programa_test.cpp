@@ -122,8 +122,13 @@ TEST_F(CostoInsumosPrograma, ASupplyQuantityStoresTheListPriceAndTheCostTogether
 
     EXPECT_NEAR(articulo("COMBO-ASADO", "PRECIO1"), Utilidades::TextoACur(total).toDouble(), 0.005);
     EXPECT_NEAR(articulo("COMBO-ASADO", "COSTO"), Utilidades::TextoACur(total).toDouble(), 0.005);
-    for (const QString& l : volcadotest::Diferencias(antes, volcadotest::Volcado()))
+    for (const QString& l : volcadotest::Diferencias(antes, volcadotest::Volcado())) {
         EXPECT_TRUE(l.contains(QStringLiteral("COMBO-"))) << l.toStdString();
+        // Of the bill only the line typed on: the others keep their empty price class.
+        if (l.contains(QStringLiteral("V_MA_INSUMOS")))
+            EXPECT_TRUE(l.contains(QStringLiteral("CANTIDAD=6,")) || l.contains(QStringLiteral("CANTIDAD=2,")))
+                << l.toStdString();
+    }
 
     const QString costo = total;
     fichaSinCambios("COMBO-ASADO", costo);
