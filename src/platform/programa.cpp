@@ -23,6 +23,23 @@ std::function<void(int)>& handler()
     return h;
 }
 int g_count = 0;
+
+// Qt's offscreen platform warns on standard error at every window it shows
+// ("This plugin does not support propagateSizeHints()", "... raise()"): a
+// batch job would print dozens of lines about nothing wrong.  Those go; every
+// other message reaches the handler that was there before.
+QtMessageHandler g_previo = nullptr;
+void SinAvisosOffscreen(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
+{
+    if (tipo == QtWarningMsg && texto.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (g_previo) {
+        g_previo(tipo, contexto, texto);
+        return;
+    }
+    const QByteArray linea = qFormatLogMessage(tipo, contexto, texto).toLocal8Bit();
+    std::fprintf(stderr, "%s\n", linea.constData());
+}
 std::vector<std::function<void()>>& liberadores()
 {
     static std::vector<std::function<void()>> v;
@@ -68,6 +85,8 @@ void plataformaSinPantalla(const char* programa)
         qputenv("QT_QPA_PLATFORM", "offscreen");
         std::fprintf(stderr, "%s: sin pantalla, se usa la plataforma offscreen de Qt\n", programa);
     }
+    if (qgetenv("QT_QPA_PLATFORM").trimmed() == "offscreen" && !g_previo)
+        g_previo = qInstallMessageHandler(SinAvisosOffscreen);
 }
 
 void configuraRegion()
