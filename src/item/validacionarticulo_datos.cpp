@@ -338,7 +338,10 @@ ValidacionArticulo::Fin ValidacionArticulo::PasoBarras(Llamada& ll)
 
 QString ValidacionArticulo::unidadInexistente(const Llamada& ll) const
 {
-    if (ll.valor.isEmpty())
+    // The item window's description step refuses a missing code as it is
+    // typed; the save skips that step, and the card's reports it only
+    // under its setting: there the unit is checked here.
+    if (ll.valor.isEmpty() || (!e_.mGrabando && !e_.perfil().avisoSoloSinValidaFamilia))
         return {};
     // A stored item keeps the unit it has, listed or not: only a unit
     // typed anew must name a row of the table.

@@ -1194,12 +1194,13 @@ TEST_F(ReparacionesVentana, ATypedLookUpIsResolvedOrRefusedNeverDropped)
     const struct Falta {
         const char* campo;
         const char* tecleado;
-        const char* mensaje;
+        const char* alTeclear;   // the message at Enter
+        const char* alGrabar;    // the message at F2
     } faltas[] = {
-        {"IdCategoria", "9", "No existe la categoría \"9\""},
-        {"IdCategoria", "1, BEBIDAS", "No existe la categoría \"BEBIDAS\""},
-        {"IdUnidad", "9", "No existe la unidad de medida \"9\""},
-        {"UD_CPRA", "77", "No existe la unidad de medida \"77\""},
+        {"IdCategoria", "9", "No existe la categoría \"9\"", "No existe la categoría \"9\""},
+        {"IdCategoria", "1, BEBIDAS", "No existe la categoría \"BEBIDAS\"", "No existe la categoría \"BEBIDAS\""},
+        {"IdUnidad", "9", "Codigo Inexistente, Tabla V_ta_unidad", "No existe la unidad de medida \"9\""},
+        {"UD_CPRA", "77", "Codigo Inexistente, Tabla V_ta_unidad", "No existe la unidad de medida \"77\""},
     };
     for (const Falta& f : faltas) {
         SCOPED_TRACE(f.tecleado);
@@ -1224,7 +1225,8 @@ TEST_F(ReparacionesVentana, ATypedLookUpIsResolvedOrRefusedNeverDropped)
             }
             const std::vector<QString> m = testsupport::op().messages();
             ASSERT_FALSE(m.empty()) << conEnter;
-            EXPECT_TRUE(m.front().startsWith(QString::fromUtf8(f.mensaje))) << m.front().toStdString();
+            EXPECT_TRUE(m.front().startsWith(QString::fromUtf8(conEnter ? f.alTeclear : f.alGrabar)))
+                << m.front().toStdString();
             EXPECT_EQ(QApplication::focusWidget(), caja) << conEnter;
             EXPECT_EQ(caja->text(), QString::fromUtf8(f.tecleado)) << conEnter;
             EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList{}) << conEnter;
