@@ -4,6 +4,7 @@
 #include <QDate>
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 #include "core/modglobal_cfg.h"
 #include "data/ado.h"
@@ -12,6 +13,7 @@
 #include "item/entradaarticulo.h"
 #include "item/estadoarticulo.h"
 #include "item/pasosgrabacion.h"
+#include "item/relaciones.h"
 #include "item/tablacampos.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
@@ -141,8 +143,10 @@ bool ReglasCajas(CamposArticulo& c, const EstadoArticulo& e, const Destino& d, C
         if ((d.inserta || d.actualiza) && cambiada) {
             if (unidad.isEmpty()) {
                 c.escribe(u"IdUnidad"_s, u"1"_s);
-            } else if (!r.db.ExisteEnTabla(u"v_Ta_unidad"_s, Utilidades::FormateaCodigo(unidad, 4), u"IdUnidad"_s)) {
-                c.escribe(u"IdUnidad"_s, ModGlobal::Cfg(u"UNIDADDEMEDIDADEFAULT"_s).trimmed());
+            } else if (!Relaciones::ExisteUnidad(r.db, unidad)) {
+                // A unit its table lacks is refused, never swapped for
+                // the default unit behind the operator's back.
+                throw std::runtime_error(Relaciones::UnidadInexistente(unidad).toStdString());
             }
         }
     });

@@ -35,6 +35,25 @@ QString alias(const QString& nombre)
     return u"["_s + n.replace(u"]"_s, u"]]"_s);
 }
 
+// A column's name as the statement spells it: an engine that folds names
+// to lower case ("mkteorico", "lista o grupo") titles the grid as the one
+// that keeps them.  A name the statement does not spell stays as given.
+QString comoSeEscribe(const QString& sql, const QString& nombre)
+{
+    if (nombre.isEmpty())
+        return nombre;
+    const QRegularExpression palabra(u"(?<!\\w)"_s + QRegularExpression::escape(nombre) + u"(?!\\w)"_s,
+                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    // The last spelling in the column list is the alias, when there is one
+    // ("a.PRECIO4 AS [Minorista]").
+    const qsizetype desde = sql.indexOf(u" FROM "_s, 0, Qt::CaseInsensitive);
+    const QString lista = desde < 0 ? sql : sql.left(desde);
+    QString r = nombre;
+    for (auto it = palabra.globalMatch(lista); it.hasNext();)
+        r = it.next().captured(0);
+    return r;
+}
+
 // A field of a result as the grid shows it: amounts and numbers in their
 // plain regional text, dates in the regional short form.
 QString textoCelda(AdoField& f)
@@ -239,7 +258,7 @@ void RejillaVentas::cargaConsulta(const QString& sql, bool agrupando)
             // after its text, SQL Server leaves it without a name.
             const int marca = rs.fieldCount() - 2;
             for (int i = 0; i < rs.fieldCount(); ++i) {
-                const QString campo = i == marca ? QString() : rs.Fields(i).Name;
+                const QString campo = i == marca ? QString() : comoSeEscribe(sql, rs.Fields(i).Name);
                 g->setTextMatrix(0, i, igualRejillaventas(campo, u"UTILIDAD"_s) ? QString::fromLatin1(kMkReal) : campo);
             }
             AjustaAnchosGrid6();

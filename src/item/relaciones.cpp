@@ -1,6 +1,7 @@
 #include "item/relaciones.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "data/db_dll.h"
 #include "lookup/lib_clscons3.h"
@@ -233,6 +234,79 @@ std::optional<CategoriasElegidas> EligeCategorias(Lib_ClsCons3& consulta, DB_Dll
         e.codigos << codigo;
     }
     return e;
+}
+
+CategoriasTecleadas ResuelveCategorias(DB_Dll& db, const QString& texto, const QStringList& actuales)
+{
+    // Every category, read once: a piece is matched here, never sent.
+    struct Fila {
+        QString codigo, descripcion;
+    };
+    std::vector<Fila> filas;
+    AdoRecordset rs;
+    db.AbrirRecordset(QStringLiteral("SELECT idcategoria, descripcion FROM v_ta_categoriaarticulo ORDER BY idcategoria"),
+                      rs);
+    if (!rs.isOpen())
+        throw std::runtime_error("no se pudo leer V_TA_CATEGORIAARTICULO");
+    for (; !rs.EOF_(); rs.MoveNext())
+        filas.push_back({Utilidades::ValorCampoTexto(rs.value(0)), Utilidades::ValorCampoTexto(rs.value(1)).trimmed()});
+    db.CierraRecordset(rs);
+    const auto descripcion = [&filas](const QString& codigo) {
+        const QString c = Utilidades::FormateaCodigo(codigo.trimmed(), 4).trimmed();
+        for (const Fila& f : filas)
+            if (f.codigo.trimmed().compare(c, Qt::CaseInsensitive) == 0)
+                return f.descripcion;
+        return QString();
+    };
+
+    CategoriasTecleadas r;
+    QString mostrado;
+    for (const QString& c : actuales)
+        if (!c.trimmed().isEmpty())
+            mostrado += descripcion(c) + QStringLiteral(", ");
+    if (texto.trimmed() == mostrado.trimmed())
+        return r;
+    r.cambia = true;
+    for (QString pieza : texto.split(QLatin1Char(','))) {
+        pieza = pieza.trimmed();
+        if (pieza.isEmpty())
+            continue;
+        const Fila* hallada = nullptr;
+        const QString codigo = Utilidades::FormateaCodigo(pieza, 4).trimmed();
+        for (const Fila& f : filas)
+            if (f.codigo.trimmed().compare(codigo, Qt::CaseInsensitive) == 0)
+                hallada = &f;
+        if (!hallada) {
+            int veces = 0;
+            for (const Fila& f : filas)
+                if (f.descripcion.compare(pieza, Qt::CaseInsensitive) == 0 && veces++ == 0)
+                    hallada = &f;
+            if (veces > 1)
+                return {false, {}, QStringLiteral("Hay más de una categoría \"") + pieza
+                                       + QStringLiteral("\": ingrese su código o elíjala con F5.")};
+        }
+        if (!hallada)
+            return {false, {}, QStringLiteral("No existe la categoría \"") + pieza
+                                   + QStringLiteral("\": ingrese un código o una descripción de la tabla de categorías, o elíjala con F5.")};
+        const QString corto = Utilidades::FormateaCodigo(hallada->codigo.trimmed(), 4);
+        if (r.elegidas.codigos.contains(corto))
+            continue;
+        r.elegidas.codigos << corto;
+        r.elegidas.texto += hallada->descripcion + QStringLiteral(", ");
+    }
+    return r;
+}
+
+bool ExisteUnidad(DB_Dll& db, const QString& codigo)
+{
+    return db.ExisteEnTabla(QStringLiteral("v_Ta_unidad"), Utilidades::FormateaCodigo(codigo.trimmed(), 4),
+                            QStringLiteral("IdUnidad"), nullptr, 8, QString(), true);
+}
+
+QString UnidadInexistente(const QString& codigo)
+{
+    return QStringLiteral("No existe la unidad de medida \"") + codigo.trimmed()
+         + QStringLiteral("\": ingrese un código de la tabla de unidades o elíjala con F5.");
 }
 
 }  // namespace Relaciones

@@ -92,6 +92,21 @@ struct CategoriasElegidas {
     QString texto;
 };
 std::optional<CategoriasElegidas> EligeCategorias(Lib_ClsCons3& consulta, DB_Dll& db, const QString& marcadas);
+// The categories box as the operator left it: each piece between commas a
+// category's code or its description (any case).  The text the item's
+// categories (`actuales`, their codes) already show changes nothing; an
+// empty box means no category.  `mensaje` says which piece names no
+// category, or names more than one; then nothing else is set.
+struct CategoriasTecleadas {
+    bool cambia = false;       // `elegidas` replaces the item's categories
+    CategoriasElegidas elegidas;
+    QString mensaje;
+};
+CategoriasTecleadas ResuelveCategorias(DB_Dll& db, const QString& texto, const QStringList& actuales);
+// Whether a unit code names a row of the unit table.
+bool ExisteUnidad(DB_Dll& db, const QString& codigo);
+// The refusal of a unit code its table lacks.
+QString UnidadInexistente(const QString& codigo);
 
 inline const QString kTituloAviso = QStringLiteral("Aviso al operador...");
 

@@ -183,6 +183,8 @@ const std::vector<ValidacionArticulo::Fila>& ValidacionArticulo::tablaB() const
         fila({u"INSUMO_Cantidad"_s}, &ValidacionArticulo::InsumoCantidad);
         fila({u"IdUnidad"_s}, &ValidacionArticulo::Unidad);
         fila({u"UD_CPRA"_s, u"UD_STOCK"_s, u"UD_TTE"_s}, &ValidacionArticulo::UnidadCoeficiente);
+        fila({u"UMCB1"_s, u"UMCB2"_s, u"UMCB3"_s, u"UMCB4"_s}, &ValidacionArticulo::UnidadBarra);
+        fila({u"IdCategoria"_s}, &ValidacionArticulo::Categoria);
         fila({u"PoliticaPrecios"_s}, &ValidacionArticulo::Politica);
         fila({u"TAREA_IDArticulo"_s}, &ValidacionArticulo::TareaCodigo);
         fila({u"TAREA_MINUTOS"_s}, &ValidacionArticulo::TareaMinutos);

@@ -244,6 +244,12 @@ private:
     Fin PasoBarras(Llamada& ll);
     Fin Unidad(Llamada& ll);
     Fin UnidadCoeficiente(Llamada& ll);
+    Fin UnidadBarra(Llamada& ll);
+    // A unit typed that its table lacks: the refusal; "" for an empty box,
+    // a unit of the table, or the one the item has stored.
+    QString unidadInexistente(const Llamada& ll) const;
+    // the categories box: codes or descriptions typed
+    Fin Categoria(Llamada& ll);
     Fin Coeficiente(Llamada& ll);
     Fin CoeficienteEan(Llamada& ll);
     // mark-up, price policy and the tasks grid

@@ -12,6 +12,7 @@
 #include "data/modglobal_db.h"
 #include "data/modglobal_fecha.h"
 #include "item/fletepolitica.h"
+#include "item/relaciones.h"
 #include "lookup/buscaregistro.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
@@ -335,10 +336,35 @@ ValidacionArticulo::Fin ValidacionArticulo::PasoBarras(Llamada& ll)
 
 // ---- units and coefficients
 
+QString ValidacionArticulo::unidadInexistente(const Llamada& ll) const
+{
+    // The item window's description step refuses a missing code as it is
+    // typed; the save skips that step, and the card's reports it only
+    // under its setting: there the unit is checked here.
+    if (ll.valor.isEmpty() || (!e_.mGrabando && !e_.perfil().avisoSoloSinValidaFamilia))
+        return {};
+    // A stored item keeps the unit it has, listed or not: only a unit
+    // typed anew must name a row of the table.
+    if (!e_.mAlta && e_.mRsArticulo && e_.mRsArticulo->isOpen() && !e_.mRsArticulo->EOF_()) {
+        try {
+            const QString guardada = Utilidades::ValorCampoTexto(e_.mRsArticulo->value(ll.campo)).trimmed();
+            if (!guardada.isEmpty()
+                && Utilidades::FormateaCodigo(guardada, 4) == Utilidades::FormateaCodigo(ll.valor, 4))
+                return {};
+        } catch (const std::exception&) {
+        }
+    }
+    if (Relaciones::ExisteUnidad(ModGlobal::gDB(), ll.valor))
+        return {};
+    return Relaciones::UnidadInexistente(ll.valor);
+}
+
 ValidacionArticulo::Fin ValidacionArticulo::Unidad(Llamada& ll)
 {
     if (ll.valor.isEmpty())
         return rechaza(ll, u"Debe Informar la Unidad!!!"_s);
+    if (const QString falta = unidadInexistente(ll); !falta.isEmpty())
+        return rechaza(ll, falta);
     if (e_.perfil().unidadSoloSelecciona)
         v_.seleccionaTexto(ll.campo);
     else
@@ -365,9 +391,35 @@ void ValidacionArticulo::PasoCoeficientes()
         c_.escribe(u"CoefTTe"_s, c_.texto(u"CoefStk"_s));
 }
 
-ValidacionArticulo::Fin ValidacionArticulo::UnidadCoeficiente(Llamada&)
+ValidacionArticulo::Fin ValidacionArticulo::UnidadCoeficiente(Llamada& ll)
 {
+    if (const QString falta = unidadInexistente(ll); !falta.isEmpty())
+        return rechaza(ll, falta);
     PasoCoeficientes();
+    return Fin::Acepta;
+}
+
+ValidacionArticulo::Fin ValidacionArticulo::UnidadBarra(Llamada& ll)
+{
+    if (const QString falta = unidadInexistente(ll); !falta.isEmpty())
+        return rechaza(ll, falta);
+    return Fin::Acepta;
+}
+
+// The categories box takes what the look-up writes (the descriptions) and
+// what the operator types: codes or descriptions between commas.  What it
+// resolves to is what the save stores; a piece that names no category is
+// refused, never dropped.
+ValidacionArticulo::Fin ValidacionArticulo::Categoria(Llamada& ll)
+{
+    const Relaciones::CategoriasTecleadas r =
+        Relaciones::ResuelveCategorias(ModGlobal::gDB(), c_.texto(ll.campo), e_.mCategorias);
+    if (!r.mensaje.isEmpty())
+        return rechaza(ll, r.mensaje);
+    if (r.cambia) {
+        e_.mCategorias = QStringList{e_.mCategorias.value(0)} + r.elegidas.codigos;
+        c_.escribe(ll.campo, r.elegidas.texto);
+    }
     return Fin::Acepta;
 }
 

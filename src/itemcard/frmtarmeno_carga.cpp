@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -325,7 +326,13 @@ bool frmTarmeno::eventFilter(QObject* obj, QEvent* ev)
             if (entra) {
                 txtFields_GotFocus(indice);
             } else {
-                txtFields_Validate(indice);
+                // A message or a question over the card takes the focus
+                // without leaving the box: the box stays to be validated
+                // when it is left, so that a refusal never comes up over
+                // the question that took the focus (one dialog at a time).
+                const Qt::FocusReason motivo = static_cast<QFocusEvent*>(ev)->reason();
+                if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                    txtFields_Validate(indice);
                 txtFields_LostFocus(indice);
             }
         } else if (esCoef) {

@@ -17,6 +17,7 @@
 #include "itemwindow/camposventana.h"
 #include "platform/flexgrid.h"
 #include "platform/operador.h"
+#include "itemwindow/ventanacomun.h"
 
 using namespace Qt::StringLiterals;
 namespace PA = PresentacionArticulo;
@@ -40,8 +41,7 @@ void frmTarmeno::MostrarArticulo()
 
 void frmTarmeno::tituloArticulo()
 {
-    for (QLineEdit* t : txtFields)
-        t->setCursorPosition(0);
+    VentanaComun::MuestraInicios(txtFields);
     txtFields_Change(1);
 }
 

@@ -20,6 +20,7 @@
 #include "item/presentacionarticulo.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
+#include "itemwindow/ventanacomun.h"
 
 using namespace Qt::StringLiterals;
 namespace PA = PresentacionArticulo;
@@ -50,10 +51,7 @@ void FrmTarmenoSuper::MostrarArticulo()
 
 void FrmTarmenoSuper::tituloArticulo()
 {
-    // A text longer than its box shows its start.
-    for (QLineEdit* t : txtFields)
-        if (t)
-            t->setCursorPosition(0);
+    VentanaComun::MuestraInicios(txtFields);
     txtFields_Change(1);
 }
 

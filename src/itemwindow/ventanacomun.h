@@ -4,6 +4,7 @@
 // currency list, the days-to-expiry box, showing a stand-alone window and
 // the end of a window.
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
@@ -74,6 +75,17 @@ struct CampoConsultado {
     std::function<void(QWidget*)> enter;   // Enter in a bound box: its key handler
 };
 void ConsultaCampo(EstadoArticulo& estado, const CampoConsultado& c);
+
+// Every bound box of an item shown reads from its start: a text longer
+// than its box (a long code, a long description) shows its first
+// characters.  Null boxes are skipped.
+template <class Cajas>
+void MuestraInicios(const Cajas& cajas)
+{
+    for (QLineEdit* t : cajas)
+        if (t)
+            t->setCursorPosition(0);
+}
 
 // The mark of a bound box that was entered and not yet validated (by an
 // advance key or on leaving).

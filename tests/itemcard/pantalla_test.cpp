@@ -386,6 +386,15 @@ TEST_F(PantallaFicha, LongCodesAndTheBrowseListsCombosReadWhole)
     QApplication::processEvents();
     const QStringList tapados = flechasSobreTexto(w->VlDbGrid1);
     EXPECT_TRUE(tapados.isEmpty()) << tapados.join(QStringLiteral(", ")).toStdString();
+    // The search prompt reads whole, from its first letter.
+    QLineEdit* buscar = w->VlDbGrid1->cajaBusqueda();
+    ASSERT_EQ(buscar->text(), QStringLiteral("Ingrese el texto a buscar..."));
+    QStyleOptionFrame marco;
+    marco.initFrom(buscar);
+    const int lugar = buscar->style()->subElementRect(QStyle::SE_LineEditContents, &marco, buscar).width()
+                    - buscar->textMargins().left() - buscar->textMargins().right() - 4;
+    EXPECT_LE(buscar->fontMetrics().horizontalAdvance(buscar->text()), lugar);
+    EXPECT_EQ(buscar->cursorPosition(), 0);
     w->grab().save(testsupport::capturaPath(QStringLiteral("itemcard_planilla_combos.png")));
 }
 

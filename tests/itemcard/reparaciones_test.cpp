@@ -1121,3 +1121,104 @@ TEST_F(Reparaciones, ASupplyQuantityLeftByAClickIsEnteredOrKept)
                          .toDouble(),
                      6);
 }
+
+// The card's look-up boxes share the item window's rules: a category typed
+// by its description is shown by it and stored with F2; a category or a
+// unit its table lacks is refused in words, its box keeping the keyboard
+// and the text, and F2 then stores no item.
+TEST_F(Reparaciones, ATypedLookUpIsResolvedOrRefusedNeverDropped)
+{
+    const struct Caso {
+        const char* campo;
+        const char* tecleado;
+        const char* mensaje;   // nullptr: resolved
+    } casos[] = {
+        {"IdCategoria", "parrilla", nullptr},
+        {"IdCategoria", "9", "No existe la categoría \"9\""},
+        {"IdUnidad", "9", "No existe la unidad de medida \"9\""},
+        {"UMCB1", "77", "No existe la unidad de medida \"77\""},
+    };
+    int n = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.campo) + " " + k.tecleado);
+        delete FichaArticulos::actual();
+        frmTarmeno* w = arranca({});
+        ASSERT_TRUE(w);
+        const QString nuevo = QStringLiteral("TECLEADO-%1").arg(++n);
+        w->txtFields[0]->setFocus();
+        w->txtFields[0]->selectAll();
+        QTest::keyClicks(w->txtFields[0], nuevo);
+        QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+        ASSERT_TRUE(w->mAlta);
+        QLineEdit* caja = w->Txt(QString::fromLatin1(k.campo));
+        caja->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+        caja->selectAll();
+        QTest::keyClicks(caja, QString::fromUtf8(k.tecleado));
+        testsupport::op().clear();
+        QTest::keyClick(caja, Qt::Key_Return);
+        if (!k.mensaje) {
+            EXPECT_EQ(testsupport::op().messages(), std::vector<QString>{});
+            EXPECT_EQ(caja->text(), QStringLiteral("PARRILLA, "));
+            completaYGraba(*w, QStringLiteral("NUEVO CON CATEGORIA"));
+            EXPECT_EQ(categorias(nuevo), 1);
+            EXPECT_EQ(valor("SELECT IDCATEGORIA FROM V_MA_ARTCATREL WHERE IDARTICULO = " + c25(nuevo)).toString(),
+                      QStringLiteral("   1"));
+            continue;
+        }
+        const std::vector<QString> m = testsupport::op().messages();
+        ASSERT_FALSE(m.empty());
+        EXPECT_TRUE(m.front().startsWith(QString::fromUtf8(k.mensaje))) << m.front().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), caja);
+        EXPECT_EQ(caja->text(), QString::fromUtf8(k.tecleado));
+        testsupport::op().clear();
+        QTest::keyClick(w->Txt(QStringLiteral("descripcion")), Qt::Key_F2);
+        EXPECT_TRUE(w->mError);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = " + c25(nuevo)).toInt(), 0);
+        EXPECT_EQ(caja->text(), QString::fromUtf8(k.tecleado));
+    }
+}
+
+// In draft mode, Esc over a refused box asks "¿Realmente desea abandonar
+// ...?" alone: the question taking the focus is no leaving of the box, so
+// the refusal does not come up again over it.  Answered No, the box keeps
+// its text and is refused again when left for another box.
+TEST_F(Reparaciones, EscOverARefusalAsksAlone)
+{
+    frmTarmeno* w = arrancaActiva(QStringLiteral("@IdArticulo=1;@ParametroAdicional=BORRADOR;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->pBorrador);
+    ASSERT_TRUE(w->mModificacion);
+    QLineEdit* unidad = w->Txt(QStringLiteral("IdUnidad"));
+    unidad->setFocus(Qt::TabFocusReason);
+    unidad->selectAll();
+    QTest::keyClicks(unidad, QStringLiteral("9"));
+    testsupport::op().clear();
+    QTest::keyClick(unidad, Qt::Key_Return);
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    ASSERT_EQ(QApplication::focusWidget(), unidad);
+
+    testsupport::op().clear();
+    // The question is a window of its own: it takes the focus while it asks.
+    testsupport::op().push([](const OperatorPrompt&, ModalRequest*) {
+        QWidget pregunta;
+        pregunta.show();
+        QApplication::setActiveWindow(&pregunta);
+        QApplication::processEvents();
+        return QVariant(int(Msg::No));
+    });
+    QTest::keyClick(unidad, Qt::Key_Escape);
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    const std::vector<QString> m = testsupport::op().messages();
+    ASSERT_EQ(m.size(), 1u) << m.back().toStdString();
+    EXPECT_TRUE(m.front().startsWith(QStringLiteral("¿Realmente desea abandonar")));
+    EXPECT_TRUE(w->mModificacion);
+    EXPECT_EQ(unidad->text(), QStringLiteral("9"));
+
+    testsupport::op().clear();
+    w->Txt(QStringLiteral("descripcion"))->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_TRUE(testsupport::op().messages().front().startsWith(QStringLiteral("No existe la unidad de medida")));
+}

@@ -255,6 +255,16 @@ TEST(Grabacion, SampleSavedUnchangedKeepsItsRowOnPostgreSQL)
                 muestra << c;
         ASSERT_EQ(muestra.size(), 15);   // with the freight example and the T-shirts' variants
         CompruebaSinCambios(w, muestra);
+
+        // The sale-price grid's titles read as the statement spells them,
+        // as on SQLite, though the server folds its names to lower case.
+        tecleaCodigo(w, QStringLiteral("1"));
+        ASSERT_TRUE(w.mModificacion);
+        QStringList titulos;
+        for (int c = 0; c < 4; ++c)
+            titulos << w.MSFlexGrid6->TextMatrix(0, c);
+        EXPECT_EQ(titulos.join(u'|').toStdString(),
+                  ("LISTA O GRUPO|MKTEORICO|MK REAL|" + w.mNombreClaseVenta.trimmed()).toStdString());
     }
     terminaSesion();
     cierraBase();

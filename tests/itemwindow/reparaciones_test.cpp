@@ -1141,3 +1141,95 @@ TEST_F(ReparacionesVentana, ACustomFieldBoxNeverOutlivesItsItem)
         EXPECT_TRUE(valor(temporada + c25("5")).isNull());
     }
 }
+
+// A new item's look-up boxes as the operator types them: a category by its
+// code or its description is shown by its description and stored with F2;
+// a category or a unit that its table lacks is refused in words with the
+// keyboard kept in its box, at Enter and again at F2 pressed in another
+// box, and nothing is stored in its place.
+TEST_F(ReparacionesVentana, ATypedLookUpIsResolvedOrRefusedNeverDropped)
+{
+    const QString categorias = "SELECT IDCATEGORIA FROM V_MA_ARTCATREL WHERE IDARTICULO = %1 ORDER BY IDCATEGORIA";
+    const auto guardadas = [&](const QString& codigo) {
+        QStringList r;
+        AdoRecordset rs;
+        ModGlobal::gDB().AbrirRecordset(categorias.arg(c25(codigo)), rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+            r << rs.Fields(0).Value().toString().trimmed();
+        return r.join(u',');
+    };
+    const struct Caso {
+        const char* nombre;
+        const char* tecleado;
+        const char* mostrado;    // the box after Enter
+        const char* guardado;    // codes stored
+    } casos[] = {
+        {"a code", "1", "PARRILLA, ", "1"},
+        {"a description, any case, and a code", "promociones, 1", "PROMOCIONES, PARRILLA, ", "1,2"},
+    };
+    int n = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        // Each a new item right after start-up.
+        FrmTarmenoSuper* w = arranca({});
+        ASSERT_TRUE(w);
+        const QString codigo = "CAT-" + QString::number(++n);
+        tecleaCodigo(*w, codigo);
+        ASSERT_TRUE(w->mAlta);
+        reemplaza(w->Txt("descripcion"), "CON CATEGORIA");
+        QLineEdit* caja = w->Txt("IdCategoria");
+        caja->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+        teclea(caja, QString::fromUtf8(k.tecleado));
+        testsupport::op().clear();
+        QTest::keyClick(foco(*w), Qt::Key_Return);
+        EXPECT_EQ(testsupport::op().messages(), std::vector<QString>{});
+        EXPECT_EQ(caja->text(), QString::fromUtf8(k.mostrado));
+        grabaSinAvisos(*w, k.nombre);
+        EXPECT_EQ(guardadas(codigo), QString::fromUtf8(k.guardado));
+    }
+
+    // What names no row of its table: refused where it was typed, with
+    // Enter and with F2; the item is not stored.
+    const struct Falta {
+        const char* campo;
+        const char* tecleado;
+        const char* alTeclear;   // the message at Enter
+        const char* alGrabar;    // the message at F2
+    } faltas[] = {
+        {"IdCategoria", "9", "No existe la categoría \"9\"", "No existe la categoría \"9\""},
+        {"IdCategoria", "1, BEBIDAS", "No existe la categoría \"BEBIDAS\"", "No existe la categoría \"BEBIDAS\""},
+        {"IdUnidad", "9", "Codigo Inexistente, Tabla V_ta_unidad", "No existe la unidad de medida \"9\""},
+        {"UD_CPRA", "77", "Codigo Inexistente, Tabla V_ta_unidad", "No existe la unidad de medida \"77\""},
+    };
+    for (const Falta& f : faltas) {
+        SCOPED_TRACE(f.tecleado);
+        FrmTarmenoSuper* w = arranca({});
+        ASSERT_TRUE(w);
+        const QString codigo = "FALTA-" + QString::number(++n);
+        tecleaCodigo(*w, codigo);
+        ASSERT_TRUE(w->mAlta);
+        reemplaza(w->Txt("descripcion"), "CON FALTANTE");
+        QLineEdit* caja = w->Txt(QString::fromLatin1(f.campo));
+        const QStringList antes = volcadotest::Volcado();
+        caja->setFocus(Qt::TabFocusReason);
+        caja->selectAll();
+        teclea(caja, QString::fromUtf8(f.tecleado));
+        for (const bool conEnter : {true, false}) {
+            testsupport::op().clear();
+            if (conEnter) {
+                QTest::keyClick(foco(*w), Qt::Key_Return);
+            } else {
+                w->Txt("descripcion")->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(w->Txt("descripcion"), Qt::Key_F2);
+            }
+            const std::vector<QString> m = testsupport::op().messages();
+            ASSERT_FALSE(m.empty()) << conEnter;
+            EXPECT_TRUE(m.front().startsWith(QString::fromUtf8(conEnter ? f.alTeclear : f.alGrabar)))
+                << m.front().toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), caja) << conEnter;
+            EXPECT_EQ(caja->text(), QString::fromUtf8(f.tecleado)) << conEnter;
+            EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList{}) << conEnter;
+        }
+    }
+}

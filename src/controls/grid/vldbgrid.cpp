@@ -356,13 +356,26 @@ void VlDbGrid::acomodaFiltros()
     int anchoCampo = pxVldbgrid(1530);   // its list opens wide enough for the longest field
     int sobra = xBuscar + anchoBuscar + pxVldbgrid(300) + anchoCampo + pxVldbgrid(85) + anchoBotones - frmFiltros_->width() + 2;
     // Room is taken first from the search box down to its prompt, then from
-    // the field box down to "Todos", then from the search box again.
+    // the field box down to "Todos"; the prompt is never cut.
     const auto recorta = [&sobra](int& ancho, int minimo) {
         const int quita = std::clamp(ancho - minimo, 0, std::max(sobra, 0));
         ancho -= quita;
         sobra -= quita;
     };
-    recorta(anchoBuscar, txtBuscar_->fontMetrics().horizontalAdvance(kPlaceholder) + 6);
+    // The prompt whole: its text with the box's frame and margins.
+    QStyleOptionFrame marco;
+    marco.initFrom(txtBuscar_);
+    marco.lineWidth = txtBuscar_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &marco, txtBuscar_);
+    const QMargins margenes = txtBuscar_->textMargins();
+    const int anchoPrompt =
+        txtBuscar_->style()
+            ->sizeFromContents(QStyle::CT_LineEdit, &marco,
+                               QSize(txtBuscar_->fontMetrics().horizontalAdvance(kPlaceholder) + 4 + margenes.left()
+                                         + margenes.right() + 2 * marco.lineWidth,
+                                     txtBuscar_->fontMetrics().height()),
+                               txtBuscar_)
+            .width();
+    recorta(anchoBuscar, anchoPrompt);
     // The field box keeps "Todos" whole beside its arrow, as the style
     // draws both.
     QStyleOptionComboBox opcion;
@@ -373,7 +386,7 @@ void VlDbGrid::acomodaFiltros()
         cboFiltroCampo_->style()->sizeFromContents(QStyle::CT_ComboBox, &opcion, todos, cboFiltroCampo_).width();
     anchoCampo = std::max(anchoCampo, minimoCampo);
     recorta(anchoCampo, minimoCampo);
-    recorta(anchoBuscar, pxVldbgrid(1200));
+    // The search box gives up no more: its prompt stays whole.
     txtBuscar_->setGeometry(xBuscar, pxVldbgrid(120), anchoBuscar, pxVldbgrid(400));
     cboFiltroCampo_->setGeometry(txtBuscar_->geometry().right() + 1 + pxVldbgrid(300), pxVldbgrid(165), anchoCampo, pxVldbgrid(315));
     int x = cboFiltroCampo_->geometry().right() + 1 + pxVldbgrid(85);

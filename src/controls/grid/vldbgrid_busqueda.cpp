@@ -21,6 +21,8 @@ constexpr long kResaltado = 0xE8E8C0;     // RGB 192,232,232
 void VlDbGrid::placeholder()
 {
     txtBuscar_->setText(kPlaceholder);
+    // Read from its start, whatever room the box has.
+    txtBuscar_->setCursorPosition(0);
     QPalette p = txtBuscar_->palette();
     p.setColor(QPalette::Text, QColor(2, 0, 0));
     txtBuscar_->setPalette(p);
