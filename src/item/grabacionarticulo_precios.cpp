@@ -23,6 +23,7 @@
 #include "platform/operador.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
+#include "pricing/costoventas.h"
 
 using namespace Qt::StringLiterals;
 
@@ -668,10 +669,7 @@ bool CostoEnVentas(const CamposArticulo& c, const EstadoArticulo& e, const Entra
             const EstadoPrecios::Fila f = estado.fila(guardada);
             if (i < nueva && f.costo == guardada.costo && f.utilidad == guardada.utilidad)
                 continue;
-            Agrega(r.lista,
-                   u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = "_s + f.costo.toString() + u", UTILIDAD = "_s
-                       + f.utilidad.toString() + u" WHERE IDLISTA = "_s + DB_Dll::Comillas(f.lista)
-                       + u" AND TIPOLISTA = 'V' AND IDARTICULO = "_s + DB_Dll::Comillas(d.codigo),
+            Agrega(r.lista, Precios::SentenciaCosto(d.codigo, {f.lista, f.conIva, f.costo, f.precio, f.utilidad}),
                    Replica::Precios);
         }
     });
