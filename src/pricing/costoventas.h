@@ -45,7 +45,7 @@ Currency UtilidadSobreCosto(const Currency& costo, const Currency& precio, bool 
 // is 0 or below.
 FilaCosto ConCosto(const FilaCosto& guardada, const Currency& costo, const ReglasCosto& r);
 
-// The sale class of the demo's settings ("ClasePrecioVenta"), 1 to 8;
+// The sale class of the settings ("ClasePrecioVenta"), 1 to 8;
 // nothing when it is not one.
 std::optional<int> ClaseVenta();
 
