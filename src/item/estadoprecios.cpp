@@ -8,6 +8,7 @@
 #include "item/estadoarticulo.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
+#include "pricing/costoventas.h"
 
 namespace EstadoPrecios {
 
@@ -46,17 +47,10 @@ void Estado::utilidad(const Currency& utilidad)
 }
 
 // A mark-up as the windows show it: at its decimals, as every amount is
-// written into a box or a cell.
+// written into a box or a cell; the rule every program's cost save uses.
 Currency Estado::utilidadDe(const Currency& costo, const Currency& precio, bool conIva) const
 {
-    try {
-        Precios::DatosUtilidad d = r_.datos;
-        d.respetarMKUP = false;
-        const Currency u = Precios::CalPorcUtilidad(costo, Currency(), precio, true, conIva, d);
-        return Utilidades::TextoACur(ModGlobal::FmtMoneda(Vb::CStr(u), r_.decimalesUtilidad, 0));
-    } catch (const std::exception&) {
-        return Currency();
-    }
+    return Precios::UtilidadSobreCosto(costo, precio, conIva, {r_.datos, r_.decimalesUtilidad});
 }
 
 Venta Estado::venta() const

@@ -418,7 +418,8 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
         return n.compare(u"Usuario"_s, Qt::CaseInsensitive) != 0 && n.compare(u"DESDETRIGGER"_s, Qt::CaseInsensitive) != 0;
     });
     if (d.actualiza && d.perfil->copiaVariantes && filaCambiada)
-        return r.paso([&] { Agrega(lista, CopiaVariantes::Sentencias(r.db, d.codigo), Replica::Articulo); });
+        return r.paso([&] { Agrega(lista, CopiaVariantes::Sentencias(r.db, d.codigo), Replica::Articulo); })
+               && CostoEnVariantes(c, e, d, r);
     return true;
 }
 

@@ -140,6 +140,10 @@ bool FilasVenta(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, De
 // it; a row already so is not written.
 bool CostoEnVentas(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d,
                    Corrida& r);
+// The variants that take the parent's new cost (CopiaVariantes) bring it to
+// their own sale rows too, by the same rule: each row carries the cost with
+// the mark-up its price gives over it.
+bool CostoEnVariantes(const CamposArticulo& c, const EstadoArticulo& e, const Destino& d, Corrida& r);
 bool ListaProveedor(const CamposArticulo& c, const Destino& d, Corrida& r);
 
 // The item's price data (the columns the price-change test compares,

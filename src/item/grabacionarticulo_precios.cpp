@@ -23,6 +23,8 @@
 #include "platform/operador.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
+#include "pricing/costoventas.h"
+#include "variants/copiavariantes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -668,12 +670,30 @@ bool CostoEnVentas(const CamposArticulo& c, const EstadoArticulo& e, const Entra
             const EstadoPrecios::Fila f = estado.fila(guardada);
             if (i < nueva && f.costo == guardada.costo && f.utilidad == guardada.utilidad)
                 continue;
-            Agrega(r.lista,
-                   u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = "_s + f.costo.toString() + u", UTILIDAD = "_s
-                       + f.utilidad.toString() + u" WHERE IDLISTA = "_s + DB_Dll::Comillas(f.lista)
-                       + u" AND TIPOLISTA = 'V' AND IDARTICULO = "_s + DB_Dll::Comillas(d.codigo),
+            Agrega(r.lista, Precios::SentenciaCosto(d.codigo, {f.lista, f.conIva, f.costo, f.precio, f.utilidad}),
                    Replica::Precios);
         }
+    });
+}
+
+bool CostoEnVariantes(const CamposArticulo& c, const EstadoArticulo& e, const Destino& d, Corrida& r)
+{
+    if (e.pBorrador || e.mBaja || !d.actualiza || !d.costoEscrito)
+        return true;
+    QString clase = e.mClasePrecioVenta.trimmed();
+    if (clase.isEmpty())
+        clase = e.mClaseVenta.trimmed();
+    bool ok = false;
+    const int k = clase.toInt(&ok);
+    if (!ok || k < 1 || k > 8)
+        return true;
+    return r.paso([&] {
+        const EstadoPrecios::Reglas reglas = EstadoPrecios::ReglasDe(c, e);
+        const Currency costo = Utilidades::TextoACur(c.texto(u"Costo"_s));
+        for (const QString& hijo : CopiaVariantes::Hijos(r.db, d.codigo))
+            for (const Precios::FilaCosto& f :
+                 Precios::FilasConCosto(r.db, hijo, costo, k, {reglas.datos, reglas.decimalesUtilidad}))
+                Agrega(r.lista, Precios::SentenciaCosto(hijo, f), Replica::Precios);
     });
 }
 

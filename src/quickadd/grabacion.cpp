@@ -19,6 +19,7 @@
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
+#include "pricing/costoventas.h"
 #include "replication/modgruposemp.h"
 
 namespace AltaRapida {
@@ -193,6 +194,33 @@ void TrasGrabar(ResultadoGrabacion& r, const AjustesGrabacion& a, const ImagenGr
     if (!a.idLista.trimmed().isEmpty())
         Replica(QStringLiteral("V_MA_PRECIOS"), r.nuevo ? 1 : 2, Texto(Codigo4(a.idLista)), QStringLiteral("'V'"),
                 Texto(r.codigo));
+    for (const QString& lista : std::as_const(r.listasConCosto))
+        Replica(QStringLiteral("V_MA_PRECIOS"), 2, Texto(lista), QStringLiteral("'V'"), Texto(r.codigo));
+}
+
+// The item's other sale lists given the new cost of a stored item: each
+// takes the cost with the mark-up its price gives over it.  Nothing when
+// the cost is the stored one.
+QStringList SentenciasCostoEnListas(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25,
+                                    QStringList& listas)
+{
+    const std::optional<int> clase = Precios::ClaseVenta();
+    const QVariant guardado = PrimerValor(QStringLiteral("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = ")
+                                          + Texto(codigo25));
+    const Currency costo = Currency::fromString(Numero(v.textos[kCosto]));
+    if (!clase || !guardado.isValid() || Utilidades::ValorACur(guardado) == costo)
+        return {};
+    QStringList salvo;
+    if (!a.idLista.trimmed().isEmpty())
+        salvo << Codigo4(a.idLista).trimmed().toUpper();
+    QStringList r;
+    const Precios::ReglasCosto reglas =
+        Precios::ReglasDe(v.exento, Currency::fromString(Numero(v.textos[kTasaIVA])));
+    for (const Precios::FilaCosto& f : Precios::FilasConCosto(ModGlobal::gDB(), codigo25, costo, *clase, reglas, salvo)) {
+        r << Precios::SentenciaCosto(codigo25, f);
+        listas << f.lista;
+    }
+    return r;
 }
 
 bool EjecutaLista(const QStringList& sentencias, bool mostrar, QString* mensaje = nullptr)
@@ -527,6 +555,7 @@ ResultadoGrabacion ActualizarDatos(const Instantanea& entrada, const AjustesGrab
         return r;
     if (v.pesable && v.textos[kCodigo].trimmed().isEmpty())
         v.textos[kCodigo] = CodigoPesable(r.codigo, a.digitosPesable);
+    lista << SentenciasCostoEnListas(v, a, r.codigo, r.listasConCosto);
     lista << SentenciaModificaArticulo(v, a, r.codigo);
     if (!a.idLista.trimmed().isEmpty()) {
         const QVariant existe = PrimerValor(QStringLiteral("SELECT IDARTICULO FROM V_MA_PRECIOS WHERE IDLISTA=")

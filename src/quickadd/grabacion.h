@@ -101,13 +101,15 @@ struct ResultadoGrabacion {
     bool nuevo = false;  // inserted (else updated)
     std::array<QString, 3> codigos;   // rubro, brand, unit as written (4 characters)
     QString codigoBarra;              // the barcode written (weighable or automatic)
+    QStringList listasConCosto;       // the item's other sale lists given its new cost
 };
 // The picture the window holds: its file, or the picture itself (pasted).
 struct ImagenGrabacion {
     QString ruta;
     std::function<bool(const QString& archivo)> guardaEn;   // writes the held picture to a file
 };
-// Updates the stored item `codigo25`.
+// Updates the stored item `codigo25`; a new cost reaches the item's other
+// sale lists as every cost save brings it (Precios::FilasConCosto).
 ResultadoGrabacion ActualizarDatos(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25,
                                    const ImagenGrabacion& imagen, const QString& rutaImagenes);
 // Creates a new item with the next free code (taken again when another

@@ -14,8 +14,10 @@
 #include "data/transaccion.h"
 #include "item/recosteoarticulo.h"
 #include "platform/programa.h"
+#include "platform/columnabit.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
+#include "pricing/costoventas.h"
 #include "replication/costocompuestos.h"
 #include "replication/modgruposemp.h"
 #include "variants/catalogotallescolores.h"
@@ -75,6 +77,37 @@ void margen(AdoConnection& cn, const Plan& p, const Ajustes& a, const AjustesEsc
     const Currency redondeado = Utilidades::TextoACur(ModGlobal::FmtMoneda(Vb::CStr(nuevo), e.decimales, 0));
     exigePositivo(redondeado);
     cn.Execute(u"UPDATE V_TARMENO SET "_s + venta + u" = "_s + redondeado.toString() + usuario + dondeEscrituracelda(p.id));
+}
+
+// The item's sale lists after a new cost outside retail (where the cost
+// chain reprices them): each takes the cost the item row now holds, keeps
+// its price and stores the mark-up that price gives over it, as every cost
+// save of the program leaves a list row; so do the lists of the variants
+// that take the cost with it.  The rows it wrote, by list and item.
+std::vector<std::pair<QString, QString>> costoEnListas(DB_Dll& db, const Escritura& antes, const QString& codigo,
+                                                       bool conVariantes)
+{
+    AdoConnection& cn = db.gCnn();
+    AdoRecordset rs;
+    cn.Execute(u"SELECT COSTO, EXENTO, TASAIVA FROM V_TARMENO WHERE IDARTICULO = "_s + DB_Dll::Comillas(codigo),
+               nullptr, &rs);
+    const std::optional<int> clase = Precios::ClaseVenta();
+    if (!rs.isOpen() || rs.EOF_() || !clase)
+        return {};
+    const Currency costo = Utilidades::ValorACur(rs.value(0));
+    if (costo == Utilidades::ValorACur(antes.costo))
+        return {};
+    const Precios::ReglasCosto reglas = Precios::ReglasDe(Vb::ValorBit(rs.value(1)), Utilidades::ValorACur(rs.value(2)));
+    QStringList articulos{codigo};
+    if (conVariantes)
+        articulos << CopiaVariantes::Hijos(db, codigo);
+    std::vector<std::pair<QString, QString>> escritas;
+    for (const QString& a : std::as_const(articulos))
+        for (const Precios::FilaCosto& f : Precios::FilasConCosto(db, a, costo, *clase, reglas)) {
+            cn.Execute(Precios::SentenciaCosto(a, f));
+            escritas.emplace_back(f.lista, a);
+        }
+    return escritas;
 }
 
 void variantes(DB_Dll& db, const Plan& p, const Ajustes& a, const QString& codigo)
@@ -148,6 +181,7 @@ Escritura Escribe(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEscr
     Escritura r;
     AdoConnection& cn = db.gCnn();
     std::vector<Recosteo::PrecioLista> listas;
+    std::vector<std::pair<QString, QString>> otrasListas;
     try {
         Transaccion tx(cn);
         leeFila(cn, p.id, r);
@@ -189,8 +223,12 @@ Escritura Escribe(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEscr
         }
         if (p.margen && r.hayFila)
             margen(cn, p, a, e, codigo);
+
         if (r.hayFila)
             variantes(db, p, a, codigo);
+        if (p.costo && !p.recosteo && r.hayFila)
+            otrasListas = costoEnListas(db, r, codigo,
+                                        p.variantes == Variantes::Escritura && ModGlobal::HayTalleDefault());
         tx.Confirmar();
     } catch (const ProgramaTerminado&) {
         throw;
@@ -215,10 +253,12 @@ Escritura Escribe(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEscr
         return r;
     QString tabla = u"V_TARMENO"_s;
     ModGruposEmp::ActualizaGEmpresas(tabla, 2, DB_Dll::Comillas(r.codigo), {}, {}, {}, {}, {}, {});
-    for (const Recosteo::PrecioLista& l : listas) {
+    for (const Recosteo::PrecioLista& l : listas)
+        otrasListas.emplace_back(l.idLista, r.codigo);
+    for (const auto& [lista, articulo] : otrasListas) {
         QString t = u"V_MA_PRECIOS"_s;
-        ModGruposEmp::ActualizaGEmpresas(t, 2, DB_Dll::Comillas(l.idLista), u"'V'"_s, DB_Dll::Comillas(r.codigo), {},
-                                         {}, {}, {});
+        ModGruposEmp::ActualizaGEmpresas(t, 2, DB_Dll::Comillas(lista), u"'V'"_s, DB_Dll::Comillas(articulo), {}, {},
+                                         {}, {});
     }
     return r;
 }

@@ -26,6 +26,19 @@ bool propia(const QString& columna)
 
 }  // namespace
 
+QStringList Hijos(DB_Dll& db, const QString& padre)
+{
+    const QString codigo = Utilidades::FormateaCodigo(padre.trimmed(), 25);
+    QStringList hijos;
+    AdoRecordset rs;
+    db.gCnn().Execute(u"SELECT IDARTICULO FROM V_TARMENO WHERE "_s + CatalogoTallesColores::armaFiltroHijos(codigo, false)
+                          + u" AND NOT TALLEDEFAULT IS NULL ORDER BY IDARTICULO"_s,
+                      nullptr, &rs);
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        hijos << rs.value(0).toString();
+    return hijos;
+}
+
 QStringList Sentencias(DB_Dll& db, const QString& padre)
 {
     const QString codigo = Utilidades::FormateaCodigo(padre.trimmed(), 25);
@@ -49,15 +62,7 @@ QStringList Sentencias(DB_Dll& db, const QString& padre)
             copia << c + u" = (SELECT P."_s + c + dePadre;
         }
     }
-    QStringList hijos;
-    {
-        AdoRecordset rs;
-        cn.Execute(u"SELECT IDARTICULO FROM V_TARMENO WHERE "_s + CatalogoTallesColores::armaFiltroHijos(codigo, false)
-                       + u" AND NOT TALLEDEFAULT IS NULL ORDER BY IDARTICULO"_s,
-                   nullptr, &rs);
-        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
-            hijos << rs.value(0).toString();
-    }
+    const QStringList hijos = Hijos(db, codigo);
     CatalogoTallesColores catalogo(db);
     QStringList r;
     for (const QString& hijo : hijos) {

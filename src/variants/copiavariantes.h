@@ -19,4 +19,7 @@ namespace CopiaVariantes {
 // has no variants.  Reads on `db`'s connection.
 QStringList Sentencias(DB_Dll& db, const QString& padre);
 
+// The variants of `padre` those statements write, by their stored codes.
+QStringList Hijos(DB_Dll& db, const QString& padre);
+
 }  // namespace CopiaVariantes

@@ -5,6 +5,8 @@
 // tab "Listas " starts from a real sale price, never from a 0 nobody typed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -480,6 +482,39 @@ TEST_F(PrecioVentaPrograma, KeysTypedAfterF12LandInTheBoxWithTheCursor)
     tecla(Qt::Key_Escape);
     EXPECT_FALSE(w->mAlta);
     EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
+}
+
+// FICHA-REMERA's variant "H M AZUL" sells in two lists, one with VAT, at
+// the parent's old cost.  A new list price typed on the parent and F2: the
+// variant takes the parent's new cost in the same save, and so do its sale
+// rows, each keeping its price with the mark-up that price gives over the
+// new cost (net of VAT in list 5).
+TEST_F(PrecioVentaPrograma, AVariantsSaleRowsTakeTheParentsNewCost)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=FICHA-REMERA;"));
+    ASSERT_TRUE(w);
+    const QString hijo = QStringLiteral("FICHA-REMERA|H|2|4");
+    for (const char* fila : {"'   4', 0, 306", "'   5', 1, 370.26"}) {
+        const QStringList v = QString::fromLatin1(fila).split(QStringLiteral(", "));
+        ModGlobal::gDB().gCnn().Execute(
+            "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, CONIVA, COSTO, UTILIDAD, PRECIO4) VALUES ("
+            + v[0] + ", 'V', " + c25(hijo) + ", " + v[1] + ", 255, 20, " + v[2] + ")");
+    }
+    abrePorCodigo(*w, QStringLiteral("FICHA-REMERA"));
+    ASSERT_TRUE(w->mModificacion);
+    teclea(*w, "Precio1", QStringLiteral("300"));
+    ventanatest::grabaSinAvisos(*w, "list price");
+    const double costo = articulo(QStringLiteral("FICHA-REMERA"), "COSTO");
+    ASSERT_NE(costo, 255.0);
+    EXPECT_DOUBLE_EQ(articulo(hijo, "COSTO"), costo);
+    // 370,26 / 1,21 = 306 net: both lists give one mark-up
+    const double utilidad = std::round((306 / costo - 1) * 10000) / 100;
+    for (const auto& [lista, precio] : {std::pair{"4", 306.0}, std::pair{"5", 370.26}}) {
+        SCOPED_TRACE(lista);
+        EXPECT_DOUBLE_EQ(enLista(hijo, QString::fromLatin1(lista), "COSTO"), costo);
+        EXPECT_DOUBLE_EQ(enLista(hijo, QString::fromLatin1(lista), "PRECIO4"), precio);
+        EXPECT_DOUBLE_EQ(enLista(hijo, QString::fromLatin1(lista), "UTILIDAD"), utilidad);
+    }
 }
 
 }  // namespace

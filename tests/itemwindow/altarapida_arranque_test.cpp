@@ -5,6 +5,8 @@
 // base configured, its answer makes the item with its rubro, brand and unit.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
@@ -278,6 +280,84 @@ TEST(ArranqueAltaRapida, EnterValidatesTheBoxAndMovesOnWithOneLookUpPerScan)
         if (p.kind != OperatorPrompt::Window && p.text.contains(QStringLiteral("HTTP Status = 500")))
             ++errores;
     EXPECT_EQ(errores, 1);
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+    AltaRapida::reiniciaEstado();
+}
+
+// A stored item's new cost typed in the quick creation reaches every sale
+// list of the item, not only the window's own: each other list (with VAT
+// or without) keeps its price and stores the new cost with the mark-up
+// that price gives over it; the rows of other items are left alone.
+TEST(ArranqueAltaRapida, ANewCostReachesEverySaleListOfTheItem)
+{
+    auto& op = testsupport::op();
+    const QString base = QStringLiteral("ARRANQUECOSTO");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
+    AltaRapida::reiniciaEstado();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    op.clear();
+    const QString k7 = QStringLiteral("'                        7'");
+    const QString barra = valor("SELECT CODIGOBARRA FROM V_TARMENO WHERE IDARTICULO = " + k7).toString().trimmed();
+    ASSERT_FALSE(barra.isEmpty());
+    const auto deLista = [&](const char* lista, const char* col) {
+        return Utilidades::ValorACur(valor(QStringLiteral("SELECT %1 FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND "
+                                                          "IDLISTA = '   %2' AND IDARTICULO = ")
+                                               .arg(QLatin1String(col), QLatin1String(lista))
+                                           + k7));
+    };
+    const Currency venta4 = deLista("4", "PRECIO4"), venta5 = deLista("5", "PRECIO4");
+    ASSERT_GT(venta4, Currency());
+    ASSERT_GT(venta5, Currency());
+    ASSERT_NE(deLista("4", "COSTO"), Currency(250));
+    const QString otros = QStringLiteral("SELECT SUM(COSTO) + SUM(UTILIDAD) + SUM(PRECIO4) FROM V_MA_PRECIOS WHERE "
+                                         "IDARTICULO <> ") + k7;
+    const double otrosAntes = valor(otros).toDouble();
+    op.push([&](const OperatorPrompt&, ModalRequest*) {
+        FrmArtAlta* a = FrmArtAlta::actual();
+        EXPECT_TRUE(a);
+        if (!a)
+            return QVariant(0);
+        a->show();
+        QApplication::setActiveWindow(a);
+        auto escribe = [&](int indice, const QString& texto) {
+            QLineEdit* c = a->txtFields[indice];
+            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
+            c->selectAll();
+            QTest::keyClicks(c, texto);
+            QTest::keyClick(c, Qt::Key_Return);
+        };
+        escribe(AltaRapida::kCodigo, barra);
+        EXPECT_EQ(a->txtFields[AltaRapida::kIdArticulo]->text().trimmed(), QStringLiteral("7"));
+        escribe(AltaRapida::kCosto, QStringLiteral("250"));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : a, Qt::Key_F2);
+        EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")))
+            << a->LblProceso->text().toStdString();
+        a->reject();
+        return QVariant(0);
+    });
+    QString tag = QStringLiteral("CARGARAPIDA");
+    w->UtilVel1_click(tag);
+    EXPECT_EQ(Utilidades::ValorACur(valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + k7)), Currency(250));
+    // The mark-up a price gives over 250, at two decimals; list 5's prices
+    // include VAT (21 %): its net price first.
+    const auto margen = [](double precio) { return Currency::fromDouble(std::round((precio / 250 - 1) * 10000) / 100); };
+    const double neto5 = std::round(venta5.toDouble() / 1.21 * 100) / 100;
+    const struct {
+        const char* lista;
+        Currency precio, utilidad;
+    } filas[] = {{"4", venta4, margen(venta4.toDouble())}, {"5", venta5, margen(neto5)}};
+    for (const auto& f : filas) {
+        SCOPED_TRACE(f.lista);
+        EXPECT_EQ(deLista(f.lista, "COSTO"), Currency(250));
+        EXPECT_EQ(deLista(f.lista, "PRECIO4"), f.precio);
+        EXPECT_EQ(deLista(f.lista, "UTILIDAD"), f.utilidad);
+    }
+    EXPECT_EQ(deLista("1", "COSTO"), Currency(250));
+    EXPECT_DOUBLE_EQ(valor(otros).toDouble(), otrosAntes);
+    EXPECT_TRUE(op.messages().empty()) << op.messages().front().toStdString();
     cierraPrograma(*w);
     limpiaArranque(w, base);
     AltaRapida::reiniciaEstado();

@@ -672,10 +672,18 @@ TEST_F(EditorVentanaDemo, EveryTypedValueIsStoredAsTypedOrRefused)
                                                               : Currency::fromVariant(v).toString(),
                       QString::fromUtf8(c.guardado));
             // the item's row only (its derived prices may follow; the
-            // search indexes of its description too)
-            for (const QString& f : std::as_const(cambiadas))
-                EXPECT_TRUE(f.startsWith("VL_") || (f.startsWith("V_TARMENO: ") && f.contains("IDARTICULO=" + codigo("1"))))
+            // search indexes of its description too); a new cost also
+            // reaches the item's sale lists, with the mark-up their kept
+            // prices give over it
+            const bool costo = c.campo == QLatin1String("COSTO");
+            for (const QString& f : std::as_const(cambiadas)) {
+                const bool lista = costo && f.startsWith("V_MA_PRECIOS: ");
+                EXPECT_TRUE(f.startsWith("VL_")
+                            || ((f.startsWith("V_TARMENO: ") || lista) && f.contains("IDARTICULO=" + codigo("1"))))
                     << f.toStdString();
+                if (lista)
+                    EXPECT_TRUE(f.contains(", COSTO=" + QString::fromUtf8(c.guardado) + ",")) << f.toStdString();
+            }
         } else {
             // (the message names the column as the sheet heads it)
             EXPECT_EQ(mensajes(), QStringList{"Aviso al operador...: "

@@ -495,6 +495,39 @@ TEST_F(EscrituraVentana, EnterStoresTheCellAndSendsTheFinalRowToThePointOfSale)
               "D'ANGELO");
 }
 
+// A new cost typed on the sheet (outside retail) reaches every sale list of
+// the item, with VAT or without: each keeps its price and stores the new
+// cost with the mark-up that price gives over it (net of VAT where its
+// prices include it), here and at the point of sale.
+TEST_F(EscrituraVentana, ANewCostReachesEverySaleListWithItsPriceAndMarkUpAgreeing)
+{
+    const QString k = DB_Dll::Comillas(codigo("12"));
+    ejecuta("UPDATE V_TARMENO SET TASAIVA = 21, EXENTO = 0 WHERE IDARTICULO = " + k);
+    ejecuta("DELETE FROM V_MA_PRECIOS WHERE IDARTICULO = " + k);
+    for (const char* fila : {"'  81', 0, 150", "'  82', 1, 217.8"}) {
+        const QStringList v = QString::fromLatin1(fila).split(", ");
+        ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, CONIVA, COSTO, UTILIDAD, PRECIO4) VALUES ("
+                + v[0] + ", 'V', " + k + ", " + v[1] + ", 100, 50, " + v[2] + ")");
+    }
+    ASSERT_EQ(celda(1, "IdArticulo").trimmed(), "12");
+    teclea(1, "Costo", "120");
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    const struct {
+        const char* lista;
+        double precio, utilidad;
+    } filas[] = {{"  81", 150, 25}, {"  82", 217.8, 50}};   // 217,8 / 1,21 = 180 net
+    for (const auto& f : filas) {
+        SCOPED_TRACE(f.lista);
+        const QString w = " FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = '" + QString::fromLatin1(f.lista)
+                          + "' AND IDARTICULO = " + k;
+        EXPECT_EQ(valor("SELECT COSTO" + w).toDouble(), 120);
+        EXPECT_EQ(valor("SELECT PRECIO4" + w).toDouble(), f.precio);
+        EXPECT_EQ(valor("SELECT UTILIDAD" + w).toDouble(), f.utilidad);
+        EXPECT_EQ(leeEn(pdv_, "SELECT COSTO" + w).toDouble(), 120);
+        EXPECT_EQ(leeEn(pdv_, "SELECT UTILIDAD" + w).toDouble(), f.utilidad);
+    }
+}
+
 // A sale price typed on the sheet's "Minorista" of item 12 and left every
 // way a clerk leaves a cell: each stores what Enter stores (the price with
 // the mark-up it gives) and shows it; a value that is no number, left by a

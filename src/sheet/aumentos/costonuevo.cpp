@@ -5,6 +5,7 @@
 #include "data/db_dll.h"
 #include "platform/columnabit.h"
 #include "platform/utilidades.h"
+#include "pricing/costoventas.h"
 #include "replication/costocompuestos.h"
 
 using namespace Qt::StringLiterals;
@@ -80,7 +81,10 @@ CostoNuevo CalculaCostoNuevo(CamposMapa& articulo, const std::vector<FilaVenta>&
     e.tasa = caja(articulo, u"TasaIVA"_s);
     e.exento = Vb::ValorBit(articulo.texto(u"Exento"_s));
     const QString codigo = articulo.texto(u"IdArticulo"_s).trimmed();
+    const Precios::ReglasCosto reglas = Precios::ReglasDe(e.exento, e.tasa);
     for (const FilaVenta& f : listas) {
+        c.utilidades.push_back(
+            Precios::ConCosto({f.idLista, f.conIva, f.costo, f.precio4, f.utilidad}, e.costo, reglas).utilidad);
         e.utilidad = f.utilidad;
         e.final = f.precio4;
         e.conIVA = f.conIva;
@@ -136,10 +140,13 @@ QStringList SentenciasCostoDirecto(const QString& codigo, const CostoNuevo& c, c
              + u",FHULTIMOCOSTO="_s + DB_Dll::Comillas(fecha.toString(u"yyyy-MM-ddTHH:mm:ss"_s)) + quien + donde;
     r << u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = "_s + costo + u",PRECIO3="_s + seguro + quien + donde
              + u" AND TIPOLISTA='V'"_s;
-    if (respetarMkup)
-        for (size_t i = 0; i < listas.size(); ++i)
-            r << u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, PRECIO4 ="_s + numero(c.precios[i]) + donde
-                     + u" AND TIPOLISTA='V' AND IDLISTA="_s + DB_Dll::Comillas(listas[i].idLista);
+    for (size_t i = 0; i < listas.size(); ++i) {
+        const QString lista = u" AND TIPOLISTA='V' AND IDLISTA="_s + DB_Dll::Comillas(listas[i].idLista);
+        if (respetarMkup)
+            r << u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, PRECIO4 ="_s + numero(c.precios[i]) + donde + lista;
+        else if (i < c.utilidades.size() && c.utilidades[i] != listas[i].utilidad)
+            r << u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, UTILIDAD = "_s + numero(c.utilidades[i]) + donde + lista;
+    }
     return r;
 }
 

@@ -55,6 +55,7 @@ struct AjustesCosto {
 struct CostoNuevo {
     Recosteo::Recalculo recalculo;     // cost T, insurance, changed boxes
     std::vector<Currency> precios;     // per list row: its new class-4 price
+    std::vector<Currency> utilidades;  // per list row: the mark-up its price gives over T
     std::optional<Rechazo> rechazo;
 };
 
@@ -75,7 +76,8 @@ std::vector<std::pair<QString, QVariant>> ColumnasBorrador(const CamposMapa& art
 
 // The direct writes of one item: the item row (cost, insurance, last cost
 // date, user and any other box the chain changed), the cost and insurance
-// of its sale lists, and each list's class-4 price when markups are kept.
+// of its sale lists, and each list's class-4 price when markups are kept,
+// else each list's mark-up that its kept price gives over the new cost.
 QStringList SentenciasCostoDirecto(const QString& codigo, const CostoNuevo& c, const std::vector<FilaVenta>& listas,
                                    bool respetarMkup, const QDateTime& fecha, const QString& usuario);
 

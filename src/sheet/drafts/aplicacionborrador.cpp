@@ -12,7 +12,9 @@
 #include "item/grabacionarticulo_pasos.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
+#include "platform/columnabit.h"
 #include "platform/utilidades.h"
+#include "pricing/costoventas.h"
 #include "replication/lote.h"
 #include "replication/modgruposemp.h"
 
@@ -75,6 +77,25 @@ QString condicionPropia(const Borrador& b)
 
 bool igualValor(const QString& columna, const QVariant& a, const QVariant& b);
 
+// The VAT of the item a base draft prices: the draft's rate when it
+// carries one, else the stored item's; its exemption as stored.
+Precios::ReglasCosto reglasDelArticulo(const Borrador& b)
+{
+    bool exento = false;
+    Currency tasa;
+    AdoRecordset rs;
+    ModGlobal::gDB().gCnn().Execute(u"SELECT EXENTO, TASAIVA FROM V_TARMENO WHERE IDARTICULO = "_s + q(b.idArticulo),
+                                    nullptr, &rs);
+    if (rs.isOpen() && !rs.EOF_()) {
+        exento = Vb::ValorBit(rs.value(0));
+        tasa = Utilidades::ValorACur(rs.value(1));
+    }
+    const QVariant propia = b.base.value(u"TASAIVA"_s);
+    if (!propia.isNull() && propia.isValid())
+        tasa = Utilidades::ValorACur(propia);
+    return Precios::ReglasDe(exento, tasa);
+}
+
 // The item row of a base draft: the columns the draft carries (those its
 // save changed; the others are null and stay as the item holds them),
 // stamped with the user who applies it.  A new cost carries its date and
@@ -105,16 +126,27 @@ QList<Cambio> itemBase(const Borrador& b, const QList<FilaLista>& filas)
     out << Cambio{u"UPDATE V_TARMENO SET "_s + s.texto() + u" WHERE IDARTICULO = "_s + q(b.idArticulo),
                   u"V_TARMENO"_s, 2, q(b.idArticulo), QString(), {u"IDARTICULO"_s}, {b.idArticulo}};
     // Each sale list of the item whose cost differs, a row at a time, so
-    // that each reaches the other databases by its own key.
-    const QVariant nuevo = b.base.value(u"COSTO"_s);
+    // that each reaches the other databases by its own key: the new cost
+    // with the mark-up its price gives over it, as every cost save stores.
+    if (!costo)
+        return out;
+    const Currency nuevo = Utilidades::ValorACur(b.base.value(u"COSTO"_s));
+    const Precios::ReglasCosto reglas = reglasDelArticulo(b);
+    const std::optional<int> clase = Precios::ClaseVenta();
     for (const FilaLista& f : filas) {
-        if (!costo || igualValor(u"COSTO"_s, nuevo, f.valores.value(u"COSTO"_s)))
+        if (igualValor(u"COSTO"_s, b.base.value(u"COSTO"_s), f.valores.value(u"COSTO"_s)))
             continue;
+        Precios::FilaCosto guardada{f.idLista, f.conIva, Utilidades::ValorACur(f.valores.value(u"COSTO"_s)),
+                                    Currency(), Utilidades::ValorACur(f.valores.value(u"UTILIDAD"_s))};
+        if (clase)
+            guardada.precio = Utilidades::ValorACur(f.valores.value(u"PRECIO"_s + QString::number(*clase)));
+        Precios::FilaCosto fila = Precios::ConCosto(guardada, nuevo, reglas);
+        // a cost of 0 or below is still the item's cost; its mark-up stays
+        fila.costo = nuevo;
         const QString donde = u"IDARTICULO = "_s + q(b.idArticulo) + u" AND IDLISTA = "_s + q(f.idLista)
                               + u" AND TIPOLISTA = 'V'"_s;
-        out << Cambio{u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = "_s + Utilidades::ValorACur(nuevo).toString()
-                          + u" WHERE "_s + donde,
-                      u"V_MA_PRECIOS"_s, 2, QString(), donde, clavesVentaBorrador(), {b.idArticulo, u"V"_s, f.idLista}};
+        out << Cambio{Precios::SentenciaCosto(b.idArticulo, fila), u"V_MA_PRECIOS"_s, 2, QString(), donde,
+                      clavesVentaBorrador(), {b.idArticulo, u"V"_s, f.idLista}};
     }
     return out;
 }

@@ -187,6 +187,21 @@ TEST_P(Aumento, CostComponentsWithAndWithoutTheChain)
     EXPECT_EQ(deArticulo("A", "PRECIO1"), cur(121));
     EXPECT_EQ(deLista("A", "91", "COSTO", "V_MA_PRECIOS_BORRADOR"), cur(133.1));
     EXPECT_EQ(deLista("A", "91", "PRECIO1", "V_MA_PRECIOS_BORRADOR"), cur(133.1));
+
+    // without kept mark-ups every list keeps its price beside the new cost
+    // and stores the mark-up that price gives over it, net of VAT in a list
+    // whose prices include it
+    cfg("PreciosArticulosPorBorrador", "NO");
+    cfg("RespetarMKUP", "NO");
+    const Currency venta92 = deLista("A", "92", "PRECIO4");
+    ASSERT_EQ(corre(10, "A", "P01"), FinAumento::Terminado);
+    EXPECT_EQ(deArticulo("A", "COSTO"), cur(133.1));
+    EXPECT_EQ(deLista("A", "91", "COSTO"), cur(133.1));
+    EXPECT_EQ(deLista("A", "92", "COSTO"), cur(133.1));
+    EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(181.5));
+    EXPECT_EQ(deLista("A", "91", "UTILIDAD"), cur(36.36));   // 181,5 / 133,1
+    EXPECT_EQ(deLista("A", "92", "PRECIO4"), venta92);
+    EXPECT_EQ(deLista("A", "92", "UTILIDAD"), cur(9.09));    // 175,69 / 1,21 = 145,20 net
 }
 
 TEST_P(Aumento, TheQuestionZeroAndPricesThatWouldBeZero)

@@ -195,6 +195,11 @@ TEST_P(CostoNuevo, DirectWritesTheItemAndItsLists)
     EXPECT_EQ(deArticulo("E1", "COSTO"), cur(1791));
     EXPECT_EQ(deLista("E1", "92", "COSTO"), cur(1791));
     EXPECT_EQ(deLista("E1", "91", "PRECIO4"), cur(1288.7));
+    // each kept price with the mark-up it gives over the new cost (list
+    // 92's prices include VAT: 1670,7075 is 1380,75 net)
+    EXPECT_EQ(deLista("E1", "91", "UTILIDAD"), cur(-28.05));
+    EXPECT_EQ(deLista("E1", "92", "PRECIO4"), cur(1670.7075));
+    EXPECT_EQ(deLista("E1", "92", "UTILIDAD"), cur(-22.91));
 
     // an item without lists gets its cost only
     articulo("E2", "PRECIO1 = 10.25");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -138,12 +139,13 @@ TEST_P(Aplicacion, TheStatementsOfEachKindOfDraft)
          {"UPDATE V_TARMENO SET COSTO = 12.5, PRECIO4 = 200, POLITICAPRECIOS = '2', UTILIDAD = 83.07, DTO1 = 3, "
           "TASAIVA = 21, FHULTIMOCOSTO = GETDATE(), USUARIO = 'ADMIN', DESDETRIGGER = 0 WHERE IDARTICULO = "
               + q(cod("1")),
-          "UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = 12.5 WHERE IDARTICULO = " + q(cod("1"))
-              + " AND IDLISTA = '   1' AND TIPOLISTA = 'V'",
-          "UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = 12.5 WHERE IDARTICULO = " + q(cod("1"))
-              + " AND IDLISTA = '   2' AND TIPOLISTA = 'V'",
-          "UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = 12.5 WHERE IDARTICULO = " + q(cod("1"))
-              + " AND IDLISTA = '   3' AND TIPOLISTA = 'V'",
+          // each with the mark-up its kept price (15) gives over the new cost
+          "UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = 12.5, UTILIDAD = 20 WHERE IDLISTA = '   1' AND "
+          "TIPOLISTA = 'V' AND IDARTICULO = " + q(cod("1")),
+          "UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = 12.5, UTILIDAD = 20 WHERE IDLISTA = '   2' AND "
+          "TIPOLISTA = 'V' AND IDARTICULO = " + q(cod("1")),
+          "UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = 12.5, UTILIDAD = 20 WHERE IDLISTA = '   3' AND "
+          "TIPOLISTA = 'V' AND IDARTICULO = " + q(cod("1")),
           "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
          {}},
         {"V", "*LISTA", "2026-03-05",
@@ -200,6 +202,42 @@ TEST_P(Aplicacion, TheStatementsOfEachKindOfDraft)
     const QList<Cambio> cs = cambiosDe("G");
     ASSERT_EQ(cs.size(), 2);
     EXPECT_TRUE(cs[0].sentencia.contains("AND IDLISTA = '   1' AND")) << cs[0].sentencia.toStdString();
+}
+
+// A base draft's new cost reaches every sale list of the item, with VAT
+// or without: each keeps its price and stores the mark-up that price gives
+// over the new cost (net of VAT where its prices include it), here and at
+// the point of sale.
+TEST_P(Aplicacion, ABaseDraftsNewCostLeavesEachListsPriceAndMarkUpAgreeing)
+{
+    for (const auto& run : {std::function<void(const QString&)>([](const QString& s) { ejecuta(s); }),
+                            std::function<void(const QString&)>([this](const QString& s) { pdvCn_.Execute(s); })}) {
+        run("UPDATE V_MA_PRECIOS SET UTILIDAD = 50, CONIVA = 0 WHERE IDLISTA = '   1'");
+        run("UPDATE V_MA_PRECIOS SET UTILIDAD = 50, CONIVA = 1, PRECIO4 = 18.15 WHERE IDLISTA = '   2'");
+        run("UPDATE V_MA_PRECIOS SET UTILIDAD = 150, CONIVA = 0, PRECIO4 = 25 WHERE IDLISTA = '   3'");
+    }
+    ambos("1", "B", "", "", "NULL", "ADMIN");
+    const AplicacionBorrador::Resultado r = AplicacionBorrador::AplicaArticulo("1", "ADMIN");
+    ASSERT_EQ(r.aplicados, 1);
+    ASSERT_TRUE(r.errores.isEmpty());
+    const struct {
+        const char* lista;
+        double precio, utilidad;
+    } filas[] = {
+        {"   1", 15, 20},      // 15 / 12,5
+        {"   2", 18.15, 20},   // 18,15 / 1,21 = 15 net
+        {"   3", 25, 100},
+    };
+    for (const auto& f : filas) {
+        SCOPED_TRACE(f.lista);
+        const QString l = QString::fromLatin1(f.lista);
+        for (const char* col : {"COSTO", "PRECIO4", "UTILIDAD"}) {
+            const double esperado = QByteArray(col) == "COSTO" ? 12.5 : QByteArray(col) == "PRECIO4" ? f.precio
+                                                                                                    : f.utilidad;
+            EXPECT_DOUBLE_EQ(valor(lista(QString::fromLatin1(col), "1", l)).toDouble(), esperado) << col;
+            EXPECT_DOUBLE_EQ(enPdv(lista(QString::fromLatin1(col), "1", l)), esperado) << col;
+        }
+    }
 }
 
 TEST_P(Aplicacion, TheChosenAuthorsDraftsAreAppliedAndARefusedOneIsKept)

@@ -993,7 +993,8 @@ TEST_F(VentanaBorrador, F12DraftSavedWithF2ReturnsToTheSheetAndAppliesOnlyWhatWa
     EXPECT_DOUBLE_EQ(valor("SELECT PRECIO1 FROM V_TARMENO WHERE IDARTICULO = " + item).toDouble(), 250);
 
     // Whole database: the item's row in its drafted columns and stamps, its
-    // sale lists in their cost, and the access log; nothing else.
+    // sale lists in their cost and the mark-up their kept prices give over
+    // it, and the access log; nothing else.
     const QStringList cambios = volcadotest::Diferencias(antes, volcadotest::Volcado());
     QStringList quitadas, nuevas;
     for (const QString& f : cambios) {
@@ -1010,7 +1011,7 @@ TEST_F(VentanaBorrador, F12DraftSavedWithF2ReturnsToTheSheetAndAppliesOnlyWhatWa
         const QStringList cols = columnasCambiadas(quitadas[i], nuevas[i]);
         const QStringList permitidas = tabla == "V_TARMENO"
                                            ? QStringList{"PRECIO1", "COSTO", "UTILIDAD", "FHULTIMOCOSTO"}
-                                           : QStringList{"COSTO", "FECHAMODIFICACION"};
+                                           : QStringList{"COSTO", "UTILIDAD", "FECHAMODIFICACION"};
         EXPECT_TRUE(tabla == "V_TARMENO" || tabla == "V_MA_PRECIOS") << tabla.toStdString();
         for (const QString& c : cols)
             EXPECT_TRUE(permitidas.contains(c)) << tabla.toStdString() << " " << c.toStdString();

@@ -1,0 +1,112 @@
+#include "pricing/costoventas.h"
+
+#include <stdexcept>
+
+#include "core/modglobal_cfg.h"
+#include "core/modglobal_fmt.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
+#include "platform/columnabit.h"
+#include "platform/utilidades.h"
+#include "platform/vbconv.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Precios {
+
+namespace {
+
+// A number of the settings, written with '.' whatever the locale.
+double numeroCfg(const QString& clave) { return Utilidades::TextoACur(ModGlobal::Cfg(clave)).toDouble(); }
+
+}  // namespace
+
+ReglasCosto ReglasDe(bool exento, const Currency& tasaIva)
+{
+    ReglasCosto r;
+    r.datos.exento = exento;
+    r.datos.tasaIva = float(tasaIva.toDouble());
+    r.datos.ivaDefecto = float(numeroCfg(u"piva"_s));
+    r.datos.decimales = float(numeroCfg(u"CantidadDecimalesArticulos"_s));
+    r.decimalesUtilidad = int(r.datos.decimales);
+    return r;
+}
+
+Currency UtilidadSobreCosto(const Currency& costo, const Currency& precio, bool conIva, const ReglasCosto& r)
+{
+    try {
+        DatosUtilidad d = r.datos;
+        d.respetarMKUP = false;
+        const Currency u = CalPorcUtilidad(costo, Currency(), precio, true, conIva, d);
+        return Utilidades::TextoACur(ModGlobal::FmtMoneda(Vb::CStr(u), r.decimalesUtilidad, 0));
+    } catch (const std::exception&) {
+        return Currency();
+    }
+}
+
+FilaCosto ConCosto(const FilaCosto& guardada, const Currency& costo, const ReglasCosto& r)
+{
+    if (costo <= Currency())
+        return guardada;
+    FilaCosto f = guardada;
+    f.costo = costo;
+    if (!f.precio.isZero())
+        f.utilidad = UtilidadSobreCosto(costo, f.precio, f.conIva, r);
+    return f;
+}
+
+std::optional<int> ClaseVenta()
+{
+    bool ok = false;
+    const int k = ModGlobal::Cfg(u"ClasePrecioVenta"_s).trimmed().toInt(&ok);
+    if (!ok || k < 1 || k > 8)
+        return std::nullopt;
+    return k;
+}
+
+std::vector<FilaCosto> FilasVenta(DB_Dll& db, const QString& codigo25, int clase)
+{
+    std::vector<FilaCosto> filas;
+    if (clase < 1 || clase > 8)
+        return filas;
+    const QString columna = u"PRECIO"_s + QString::number(clase);
+    AdoRecordset rs;
+    db.AbrirRecordset(u"SELECT IDLISTA, CONIVA, COSTO, UTILIDAD, "_s + columna
+                          + u" FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDARTICULO = "_s
+                          + DB_Dll::Comillas(codigo25) + u" ORDER BY ID"_s,
+                      rs);
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        FilaCosto f;
+        f.lista = Utilidades::ValorCampo(rs.value(u"IDLISTA"_s)).toString();
+        f.conIva = Vb::ValorBit(rs.value(u"CONIVA"_s));
+        f.costo = Utilidades::ValorACur(rs.value(u"COSTO"_s));
+        f.utilidad = Utilidades::ValorACur(rs.value(u"UTILIDAD"_s));
+        f.precio = Utilidades::ValorACur(rs.value(columna));
+        filas.push_back(f);
+    }
+    db.CierraRecordset(rs);
+    return filas;
+}
+
+QString SentenciaCosto(const QString& codigo25, const FilaCosto& fila)
+{
+    return u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = "_s + fila.costo.toString() + u", UTILIDAD = "_s
+           + fila.utilidad.toString() + u" WHERE IDLISTA = "_s + DB_Dll::Comillas(fila.lista)
+           + u" AND TIPOLISTA = 'V' AND IDARTICULO = "_s + DB_Dll::Comillas(codigo25);
+}
+
+std::vector<FilaCosto> FilasConCosto(DB_Dll& db, const QString& codigo25, const Currency& costo, int clase,
+                                     const ReglasCosto& r, const QStringList& salvo)
+{
+    std::vector<FilaCosto> out;
+    for (const FilaCosto& guardada : FilasVenta(db, codigo25, clase)) {
+        if (salvo.contains(guardada.lista.trimmed().toUpper()))
+            continue;
+        const FilaCosto f = ConCosto(guardada, costo, r);
+        if (f != guardada)
+            out.push_back(f);
+    }
+    return out;
+}
+
+}  // namespace Precios
