@@ -23,6 +23,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <limits>
 #include <sys/stat.h>
 #include <vector>
@@ -861,10 +862,13 @@ namespace {
 // Esc in the FTP window while an upload runs (the keyboard in the window,
 // the progress window beside it): the window asks, No by default; Yes
 // ends the upload as "Cancelar" does, the part that arrived is deleted and
-// the message says so, and the window (and the program) stay.  Closing the
-// window during an upload asks the same, and closes it once the upload has
-// ended.  The server never holds the file under its own name before it is
-// whole.
+// the message says so, and the window (and the program) stay.  Esc on the
+// progress window "Transferencia FTP" does the same, and the progress
+// window never just vanishes with the upload still going.  Closing the
+// window during an upload (by the program, or by the window manager, whose
+// close comes as the system's own event) asks the same, and closes it once
+// the upload has ended.  The server never holds the file under its own
+// name before it is whole.
 TEST(VentanaFtp, EscOrClosingDuringAnUploadCancelsItAsCancelarDoes)
 {
     ServidorFtp srv(kUsuario, kClave, ServidorFtp::Conducta::Lenta);
@@ -874,31 +878,56 @@ TEST(VentanaFtp, EscOrClosingDuringAnUploadCancelsItAsCancelarDoes)
     escribe(dir + "/grande.bin", QByteArray(total, 'e'));
     auto& op = testsupport::op();
     op.clear();
-    FrmMainFTP* w = ventanaConectada(srv);
-    ASSERT_TRUE(w) << (op.messages().empty() ? std::string() : op.messages().back().toStdString());
-    QPointer<FrmMainFTP> guarda = w;
+    FrmMsg* progreso = FrmMsg::Instancia();
 
-    for (const bool conEsc : {true, false}) {
-        SCOPED_TRACE(conEsc ? "Esc" : "closing the window");
+    enum Modo { EscVentana, EscProgreso, Cierra, CierraGestor };
+    for (const Modo modo : {EscVentana, EscProgreso, Cierra, CierraGestor}) {
+        SCOPED_TRACE(modo == EscVentana    ? "Esc in the window"
+                     : modo == EscProgreso ? "Esc on the progress window"
+                     : modo == Cierra      ? "closing the window"
+                                           : "the window manager closing the window");
         op.clear();
+        FrmMainFTP* w = FrmMainFTP::Abierta();
+        if (!w)
+            w = ventanaConectada(srv);
+        ASSERT_TRUE(w) << (op.messages().empty() ? std::string() : op.messages().back().toStdString());
+        QPointer<FrmMainFTP> guarda = w;
+        const bool pregunta2 = modo == EscVentana || modo == EscProgreso;   // first No, then Yes
         bool conSuNombre = false;   // the real name seen before the end
+        bool progresoSigue = false, sigueTrasNo = false;
         int pedidos = 0;
         QTimer operador;
         QObject::connect(&operador, &QTimer::timeout, [&] {
             conSuNombre = conSuNombre || QFileInfo::exists(srv.raiz() + "/grande.bin");
-            if (pedidos > 0 || llegado(srv.raiz(), "grande.bin") < total / 4)
+            // (the progress window shows once the upload takes a while)
+            if (pedidos > 0 || llegado(srv.raiz(), "grande.bin") < total / 4 || !progreso->isVisible())
                 return;
             ++pedidos;
-            if (conEsc) {
-                // First No (Enter on the question: its default button), then Yes.
+            switch (modo) {
+            case EscVentana:
+            case EscProgreso: {
+                // (the progress window, shown and raised, is where the
+                // keyboard goes unless the operator clicks the window)
+                QWidget* destino = modo == EscProgreso ? static_cast<QWidget*>(progreso)
+                                   : w->focusWidget()  ? w->focusWidget()
+                                                       : w;
+                // Enter on the question: its default button.
                 op.pushEnter();
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
-                EXPECT_TRUE(w->ftp().EnCurso());
+                QTest::keyClick(destino, Qt::Key_Escape);
+                sigueTrasNo = w->ftp().EnCurso() && progreso->isVisible();
                 op.pushAnswer(Msg::Yes);
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
-            } else {
+                QTest::keyClick(destino, Qt::Key_Escape);
+                progresoSigue = progreso->isVisible();
+                break;
+            }
+            case Cierra:
                 op.pushAnswer(Msg::Yes);
                 w->close();
+                break;
+            case CierraGestor:
+                op.pushAnswer(Msg::Yes);
+                w->windowHandle()->close();
+                break;
             }
         });
         operador.start(50);
@@ -907,18 +936,22 @@ TEST(VentanaFtp, EscOrClosingDuringAnUploadCancelsItAsCancelarDoes)
         operador.stop();
         ASSERT_EQ(pedidos, 1) << "never asked";
         ASSERT_TRUE(guarda);
+        EXPECT_FALSE(progreso->isVisible());
         EXPECT_FALSE(conSuNombre);
         const auto& pr = op.prompts();
         const QString pregunta = "Hay una transferencia en curso. ¿Desea cancelarla?";
-        ASSERT_GE(pr.size(), 3u);
+        ASSERT_GE(pr.size(), pregunta2 ? 4u : 3u);
         EXPECT_EQ(pr[1].text, pregunta);
         EXPECT_EQ(pr[1].defaultAnswer(), Msg::No);
-        if (conEsc)
+        if (pregunta2) {
+            EXPECT_TRUE(sigueTrasNo);
+            EXPECT_TRUE(progresoSigue);   // until the upload has stopped
             EXPECT_EQ(pr[2].text, pregunta);
+        }
         EXPECT_EQ(op.messages().back(),
                   "Transferencia cancelada por el operador: se borro del servidor el archivo incompleto grande.bin.");
         EXPECT_EQ(contenido(srv.raiz()), QStringList());
-        if (conEsc) {
+        if (pregunta2) {
             EXPECT_TRUE(w->isVisible());
             EXPECT_EQ(FrmMainFTP::Abierta(), w);
         } else {
@@ -935,8 +968,9 @@ TEST(VentanaFtp, EscOrClosingDuringAnUploadCancelsItAsCancelarDoes)
     op.clear();
 }
 
-// Esc in the FTP window with boxes typed and not kept: a question with No
-// as its default, and the boxes stay; Yes closes.  With nothing typed Esc
+// Esc in the FTP window with boxes typed and not kept (or the window
+// manager's close): a question with No as its default, and the boxes stay;
+// Yes closes.  With nothing typed Esc
 // closes it as before.
 TEST(VentanaFtp, EscAsksBeforeTypedSettingsAreDropped)
 {
@@ -960,6 +994,14 @@ TEST(VentanaFtp, EscAsksBeforeTypedSettingsAreDropped)
     EXPECT_EQ(w->txtServer->text(), servidor + "ftp.ejemplo.com");
     EXPECT_EQ(w->txtUser->text(), usuario + "tienda");
     EXPECT_EQ(w->focusWidget(), w->txtUser);
+
+    // The window manager's close asks the same.
+    op.pushEnter();
+    w->windowHandle()->close();
+    ASSERT_EQ(op.prompts().size(), 2u);
+    EXPECT_EQ(op.prompts()[1].text, "Se perderan los datos de conexion escritos. ¿Desea cerrar la ventana?");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
 
     op.pushAnswer(Msg::Yes);
     QTest::keyClick(w->txtUser, Qt::Key_Escape);
