@@ -23,6 +23,18 @@ std::function<void(int)>& handler()
     return h;
 }
 int g_count = 0;
+QtMessageHandler g_mensajesQt = nullptr;
+
+// Qt's offscreen platform says, for every window it shows, what a window
+// system would do that it cannot ("This plugin does not support raise()"):
+// nothing is wrong, and a job's own lines would drown in them.
+void sinAvisosOffscreen(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
+{
+    if (tipo == QtWarningMsg && texto.startsWith(QLatin1String("This plugin does not support ")))
+        return;
+    if (g_mensajesQt)
+        g_mensajesQt(tipo, contexto, texto);
+}
 std::vector<std::function<void()>>& liberadores()
 {
     static std::vector<std::function<void()>> v;
@@ -67,6 +79,13 @@ void plataformaSinPantalla(const char* programa)
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         std::fprintf(stderr, "%s: sin pantalla, se usa la plataforma offscreen de Qt\n", programa);
+    }
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        static bool instalado = false;
+        if (!instalado) {
+            instalado = true;
+            g_mensajesQt = qInstallMessageHandler(sinAvisosOffscreen);
+        }
     }
 }
 

@@ -348,6 +348,8 @@ TEST_F(JobFtp, TheFtpProgramRunsAJobOrOpensTheWindow)
     EXPECT_EQ(programa({params("a.jpg", "prog")}, &salida), 0) << salida.toStdString();
     EXPECT_EQ(lee(srv->raiz() + "/prog/a.jpg"), "AAA");
     EXPECT_TRUE(salida.contains("Transferidos: 1. Fallidos: 0.")) << salida.toStdString();
+    // nothing else: the platform's notes on the windows it cannot raise are no news
+    EXPECT_FALSE(salida.contains("This plugin does not support")) << salida.toStdString();
 
     // The server down: the exit code and the reason.
     QTcpServer cerrado;
