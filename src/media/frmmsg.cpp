@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "platform/operador.h"
+#include "platform/programa.h"
 #include "ui/estilos.h"
 
 namespace {
@@ -85,6 +87,19 @@ void FrmMsg::CierraEspera()
     } else {
         hide();
     }
+}
+
+void FrmMsg::reject()
+{
+    if (!cancelar_ || !cmdCancelar->isVisible() || !cmdCancelar->isEnabled())
+        return;
+    if (operador().msgBox(QStringLiteral("Hay una transferencia en curso. ¿Desea cancelarla?"),
+                          Msg::YesNo | Msg::Question | Msg::DefaultButton2, Programa::titulo())
+        != Msg::Yes)
+        return;
+    // (it may have ended, or been cancelled, while the question was open)
+    if (cancelar_ && cmdCancelar->isEnabled())
+        cmdCancelar->click();
 }
 
 void FrmMsg::SegundaLinea(const QString& texto)

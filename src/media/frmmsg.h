@@ -30,6 +30,12 @@ public:
     // The shared window, created on first use (not shown by this).
     static FrmMsg* Instancia();
 
+    // Esc, or the window closed by the window manager: while an operation
+    // can be cancelled it asks "Hay una transferencia en curso. ¿Desea
+    // cancelarla?" (No by default) and Yes does what "Cancelar" does;
+    // otherwise the window stays, as its user shows and hides it.
+    void reject() override;
+
 private:
     std::function<void()> cancelar_;
     bool estabaVisible_ = false;

@@ -29,7 +29,8 @@ int terminaciones();   // how many times Terminar was called (tests)
 
 // Before the application starts: without a display (DISPLAY and
 // WAYLAND_DISPLAY unset, no platform named) the program runs on Qt's
-// offscreen platform and says so on standard error under its name.
+// offscreen platform and says so on standard error under its name.  On
+// that platform Qt's notes on what it cannot do for a window are not shown.
 void plataformaSinPantalla(const char* programa);
 
 // Regional settings of the workstation: the system's locale, or es_AR when

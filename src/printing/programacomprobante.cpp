@@ -86,6 +86,10 @@ int Main(const QStringList& argumentos)
     Articulos::InstalaServicios();
     QString cadena;
     ModGlobal::VerificaConexion(false, argumentos[0], cadena, 3);
+    // The session's row gets its exit time however the program ends.
+    struct Egreso {
+        ~Egreso() { ModGlobal::RegistraEgreso(); }
+    } egreso;
     DB_Dll& db = ModGlobal::gDB();
     QString tc = argumentos[1].trimmed().toUpper();
     const QString numero = argumentos.mid(2).join(u' ');

@@ -319,6 +319,8 @@ void DibujaProgreso(CuadroImagen* cuadro, double porcentaje, long color, const Q
         p.fillRect(QRect(0, 0, ancho, img.height()), Convenciones::ColorVB(color));
     }
     p.end();
+    // What is drawn is also the box's name, for a screen reader.
+    cuadro->setAccessibleName(etiqueta);
     cuadro->repaint();
 }
 

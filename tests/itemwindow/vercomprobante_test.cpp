@@ -259,6 +259,9 @@ TEST(ProgramaComprobante, ElReciboYLaNotaContableDeLaDemo)
                              QStringLiteral("000100000001"), QStringLiteral("Total: $ 0,00")})
         EXPECT_FALSE(recibo.contains(s)) << s.toStdString() << " in\n" << recibo.toStdString();
     EXPECT_EQ(titulo, "CB 0001-00000001 X");
+    // The program's session ended when the preview closed: its row has its exit time.
+    EXPECT_GE(sesiontest::valor("SELECT COUNT(*) FROM Control_Acceso").toInt(), 1);
+    EXPECT_EQ(sesiontest::valor("SELECT COUNT(*) FROM Control_Acceso WHERE EGRESO IS NULL").toInt(), 0);
     // The lines' amounts in the totals' money format: the invoice settled,
     // the cash and the cheque, each after the peso sign with its thousands
     // point; no amount anywhere without them.

@@ -404,6 +404,13 @@ void ComandoPublicar::SubeRubros()
     ModGlobal::gDisplay().CartelCerrar();
 }
 
+void ComandoPublicar::CuentaEnviados()
+{
+    const int enviados = int(r_.imagenesEnviadas.size() + r_.rubrosEnviados.size());
+    const int total = int(r_.imagenesListadas.size() + r_.rubrosEnviados.size()) + r_.rubrosFallidos;
+    v_.PicMsg(total == 0 ? 100.0 : Porcentaje(enviados, total), kRojo, leidos(enviados, total));
+}
+
 void ComandoPublicar::Termina()
 {
     r_.fin = Resultado::Enviado;
@@ -425,6 +432,7 @@ ComandoPublicar::Resultado ComandoPublicar::Ejecuta()
         if (ListaImagenes() && ListaRubros()) {
             SubeImagenes();
             SubeRubros();
+            CuentaEnviados();
             Termina();
         }
     }

@@ -85,6 +85,9 @@ public:
     bool ListaRubros();      // "paso 4": the family list
     void SubeImagenes();     // the pictures that go, and their flags
     void SubeRubros();       // the family pictures
+    // The progress line then counts the files sent, of those that were to
+    // go (the items' pictures and the families'): "Leidos: 4 de 4".
+    void CuentaEnviados();
     void Termina();          // "FINALIZADO!" (or with errors) and the link
 
     // Every step; then the busy notice is closed.

@@ -52,8 +52,11 @@ void FrmSubirWeb::Form_Load()
         ModGlobal::VerificaConexion(false, mLineaComando, cadena, 3);
         ModGlobal::AplicaEstiloFormulario(this, true, -1);
         const ModosCarga m = ModosCarga::Lee(ModGlobal::gParametroAdicional, catalogo);
-        if (m.tablas)
-            Programa::Terminar(Publicar::EnviaTodasLasTablas());
+        if (m.tablas) {
+            const int rc = Publicar::EnviaTodasLasTablas();
+            ModGlobal::RegistraEgreso();
+            Programa::Terminar(rc);
+        }
         catalogo = m.catalogo;
         mModoCatalogo = mModoCatalogo || m.modoCatalogo;
         mAutomatico = m.automatico;

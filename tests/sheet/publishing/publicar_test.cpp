@@ -124,6 +124,12 @@ protected:
             .toString();
     }
     static void pulsa(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // The progress line under the label, as it is drawn.
+    static QString avance(FrmSubirWeb* w)
+    {
+        QWidget* linea = w->findChild<QWidget*>("PicMsg");
+        return linea ? linea->accessibleName() : QStringLiteral("<sin linea>");
+    }
 };
 
 TEST_F(Publicacion, PublicarSendsTheChangedPicturesAndTodoEveryOne)
@@ -153,6 +159,8 @@ TEST_F(Publicacion, PublicarSendsTheChangedPicturesAndTodoEveryOne)
     EXPECT_EQ(enTienda("SELECT COUNT(*) FROM catalogos WHERE idCatalogo = 1"), filasCatalogo());
     EXPECT_EQ(marcas(), "1=0,2=0,3=0");
     EXPECT_EQ(w->findChild<QLabel*>("LblGrabado")->text(), "FINALIZADO!");
+    // The line under it counts the files sent: the picture and two families'.
+    EXPECT_EQ(avance(w), "Leidos: 3 de 3 100%");
     const QStringList a = avisos();
     ASSERT_EQ(a.size(), 1) << a.join('\n').toStdString();
     EXPECT_TRUE(a[0].startsWith("abre|") && a[0].contains(w->txtLink->text())) << a[0].toStdString();
@@ -164,6 +172,7 @@ TEST_F(Publicacion, PublicarSendsTheChangedPicturesAndTodoEveryOne)
     QDir(ftp->raiz() + "/img/K71").removeRecursively();
     pulsa(w->cmdPublicarTodo);
     EXPECT_EQ(enFtp("img/K71"), (QStringList{"1.bmp", "1_1.bmp", "2.bmp", "3.bmp"}));
+    EXPECT_EQ(avance(w), "Leidos: 6 de 6 100%");
     EXPECT_EQ(marcas(), "1=0,2=0,3=0");
     EXPECT_FALSE(w->mPublicarTodo);
     // The families' folder was taken from the catalogue's, not from its own
@@ -315,6 +324,7 @@ TEST_F(Publicacion, ARefusedPictureKeepsItsFlagAndTheRunEndsWithOne)
     EXPECT_EQ(marcas(), "1=0,2=1,3=0");
     EXPECT_EQ(finalizados(), filasCatalogo());   // the store took the catalogue
     EXPECT_EQ(Publicar::actual()->findChild<QLabel*>("LblGrabado")->text(), "FINALIZADO CON ERRORES");
+    EXPECT_EQ(avance(Publicar::actual()), "Leidos: 1 de 2 50%");
     const QStringList l = registro();
     ASSERT_GE(l.size(), 2);
     EXPECT_TRUE(l.filter("No se pudieron enviar a la tienda:").size() == 1) << l.join('\n').toStdString();

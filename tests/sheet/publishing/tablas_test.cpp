@@ -48,6 +48,9 @@ TEST_F(Tablas, EveryTableGoesAndTheProgramEndsWithZero)
     ASSERT_EQ(lineas.size(), 1) << lineas.join('\n').toStdString();
     EXPECT_TRUE(lineas[0].contains("Envio de todas las tablas a la tienda en linea: completo (rubros 10, vendedores 1"))
         << lineas[0].toStdString();
+    // The run's session ended as a session ends: its row has its exit time.
+    EXPECT_GE(valor("SELECT COUNT(*) FROM Control_Acceso").toInt(), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM Control_Acceso WHERE EGRESO IS NULL").toInt(), 0);
 }
 
 TEST_F(Tablas, WithTheMakersServersTheStationsPasswordLogsInAsTheCataloguesRunDoes)
