@@ -439,8 +439,17 @@ QString Script(const Lista& lista, Replica replica)
     return r;
 }
 
+static bool ConFila(const Resultado& r)
+{
+    return std::any_of(r.sentencias.begin(), r.sentencias.end(),
+                       [](const Sentencia& s) { return s.replica == Replica::Fila; });
+}
+
 // The pieces that carry the item script and the price script to each
-// point of sale and the company group, as statements of the save's own
+// point of sale and the company group, then the item's row changed after
+// its script (its automatic barcode: the other databases' identities are
+// their own) and the drafts the operator chose to share, both copied as
+// the office stores them when delivered: statements of the save's own
 // transaction.
 QStringList PiezasGrupo(const Resultado& r)
 {
@@ -451,12 +460,15 @@ QStringList PiezasGrupo(const Resultado& r)
         out << ModGruposEmp::SentenciasScriptPendiente(u"V_TARMENO"_s, articulos);
     if (precios.contains(u'\r'))
         out << ModGruposEmp::SentenciasScriptPendiente(u"V_MA_precios"_s, precios);
+    if (ConFila(r))
+        out << ModGruposEmp::SentenciasFilaPendiente(u"V_TARMENO"_s, 1, {r.clave});
+    for (const QString& condicion : std::as_const(r.borradoresCompartidos))
+        out << ModGruposEmp::SentenciasFilaPendiente(u"V_MA_PRECIOS_BORRADOR"_s, 1, {}, condicion);
     return out;
 }
 
 // The points of sale and the company group repeat what was committed:
-// the item's tables with the item script, the price rows with the
-// price script, kept with the save (PiezasGrupo) and delivered now.
+// the pieces kept with the save (PiezasGrupo) delivered now.
 void RepiteEnGrupo(const Resultado& r, PasosGrabacion& paso)
 {
     const QString articulos = Script(r.sentencias, Replica::Articulo);
@@ -465,20 +477,10 @@ void RepiteEnGrupo(const Resultado& r, PasosGrabacion& paso)
         paso([&] { ModGruposEmp::EntregaScripts(u"V_TARMENO"_s); });
     if (precios.contains(u'\r'))
         paso([&] { ModGruposEmp::EntregaScripts(u"V_MA_precios"_s); });
-    // A row changed after its script (its automatic barcode), copied as stored.
-    if (std::any_of(r.sentencias.begin(), r.sentencias.end(), [](const Sentencia& s) { return s.replica == Replica::Fila; }))
-        paso([&] {
-            QString tabla = u"V_TARMENO"_s;
-            ModGruposEmp::ActualizaGEmpresas(tabla, 1, r.clave, QString(), QString(), QString(), QString(),
-                                             QString(), QString(), QString(), false);
-        });
-    // The drafts the operator chose to share, copied as stored now.
-    for (const QString& condicion : std::as_const(r.borradoresCompartidos))
-        paso([&] {
-            QString tabla = u"V_MA_PRECIOS_BORRADOR"_s;
-            ModGruposEmp::ActualizaGEmpresas(tabla, 1, QString(), QString(), QString(), QString(), QString(),
-                                             QString(), condicion, QString(), true);
-        });
+    if (ConFila(r))
+        paso([&] { ModGruposEmp::EntregaFilas(u"V_TARMENO"_s); });
+    if (!r.borradoresCompartidos.isEmpty())
+        paso([&] { ModGruposEmp::EntregaFilas(u"V_MA_PRECIOS_BORRADOR"_s); });
 }
 
 namespace {
