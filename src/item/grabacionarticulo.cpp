@@ -486,8 +486,10 @@ void RepiteEnGrupo(const Resultado& r, PasosGrabacion& paso)
 namespace {
 
 // Runs the list built as one transaction and, once committed, repeats it
-// on the other databases.  mError ends true when anything failed.
-void Corre(Resultado& r, EstadoArticulo& e, PasosGrabacion& paso)
+// on the other databases.  mError ends true when anything failed.  With
+// `politicaOcupada`, a duplicate key is told only when the new price
+// policy the save carries is not the cause.
+void Corre(Resultado& r, EstadoArticulo& e, PasosGrabacion& paso, const std::function<bool()>& politicaOcupada = {})
 {
     bool error = false;
     QString lote, mensaje;
@@ -496,12 +498,25 @@ void Corre(Resultado& r, EstadoArticulo& e, PasosGrabacion& paso)
         e.mError = true;
         return;
     }
+    const bool conPolitica = bool(politicaOcupada);
     const bool corrio = paso([&] {
-        ModGlobal::GActualizarDatoScript(e.mSentencias + piezas, error, r.nativo, false, false, lote, mensaje, true);
+        ModGlobal::GActualizarDatoScript(e.mSentencias + piezas, error, r.nativo, conPolitica, false, lote, mensaje,
+                                         true);
     });
     if (!corrio) {
         e.mError = true;
         return;
+    }
+    if (error && conPolitica && r.nativo == 2627) {
+        // the duplicate's message was held back: told here unless the
+        // policy was stored by another station meanwhile
+        bool tomada = false;
+        paso([&] { tomada = politicaOcupada(); });
+        if (tomada)
+            r.politicaTomada = true;
+        else
+            operador().msgBox(QString::number(r.nativo) + u" : "_s + mensaje + u"\r\n"_s,
+                              Msg::OkOnly | Msg::Critical, u"Aviso al Operador!"_s);
     }
     // An error the operator chose to ignore still marks the save as failed,
     // although the statements ran.
@@ -531,8 +546,8 @@ Resultado Graba(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada)
         e.mBaja = false;
     if (!r.construida)
         return r;
-    Corre(r, e, paso);
-    if (!r.ejecutada && r.nativo == 2627)
+    Corre(r, e, paso, entrada.politicaOcupada);
+    if (!r.ejecutada && r.nativo == 2627 && !r.politicaTomada)
         e.mCodigoDuplicado = true;
     return r;
 }
