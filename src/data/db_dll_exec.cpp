@@ -181,6 +181,10 @@ void DB_Dll::runStatement(QString& SentenciaSQL, long& RecordsAffected, AdoRecor
     AdoConnection& cn = gCnn();
     const bool oracle = cn.ConnectionString().contains(QLatin1String("ORACLE"), Qt::CaseInsensitive);
     const bool trans = hasWord(SentenciaSQL, "TRANS");
+    // A statement of an open transaction is never repeated on a new
+    // session: the transaction ended with the old one, and the statement
+    // would commit there on its own, apart from the rest of its work.
+    const bool enTransaccion = cn.transactionDepth() > 0;
     int counter = 0;
     while (true) {
         try {
@@ -221,7 +225,7 @@ void DB_Dll::runStatement(QString& SentenciaSQL, long& RecordsAffected, AdoRecor
             // (8152, a value longer than its column, ends here too: the
             // statement wrote nothing, so its error stays for the caller)
             const long native = errs.front().nativeError;
-            if (native != 11)
+            if (native != 11 || enTransaccion)
                 return;
             // The server's network error: reconnect and repeat, a few times.
             bool repeat = false;

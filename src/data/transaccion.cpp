@@ -39,6 +39,12 @@ void Transaccion::Deshacer()
 
 bool EjecutaTodoONada(DB_Dll& db, const QStringList& sentencias, bool silencioso)
 {
+    return EjecutaTodoONada(db, sentencias, silencioso, {});
+}
+
+bool EjecutaTodoONada(DB_Dll& db, const QStringList& sentencias, bool silencioso,
+                      const std::function<void()>& antesDeConfirmar)
+{
     try {
         if (!db.AsegurarConexion())
             return false;
@@ -59,6 +65,8 @@ bool EjecutaTodoONada(DB_Dll& db, const QStringList& sentencias, bool silencioso
             if (!cn.Errors().empty())
                 return false;
         }
+        if (antesDeConfirmar)
+            antesDeConfirmar();
         tx.Confirmar();
         return true;
     } catch (const ProgramaTerminado&) {

@@ -10,6 +10,7 @@
 //     tx.Confirmar();
 
 #include <QStringList>
+#include <functional>
 
 class AdoConnection;
 class DB_Dll;
@@ -41,3 +42,8 @@ private:
 // fails (the database is then as it was).  `silencioso` keeps the object's
 // own error messages quiet meanwhile.  An end of the program passes through.
 bool EjecutaTodoONada(DB_Dll& db, const QStringList& sentencias, bool silencioso);
+// The same, with `antesDeConfirmar` run in the transaction after the
+// statements (a throw rolls everything back and gives false): work that
+// must be committed with them or not at all.
+bool EjecutaTodoONada(DB_Dll& db, const QStringList& sentencias, bool silencioso,
+                      const std::function<void()>& antesDeConfirmar);

@@ -440,8 +440,17 @@ QString Script(const Lista& lista, Replica replica)
     return r;
 }
 
+static bool ConFila(const Resultado& r)
+{
+    return std::any_of(r.sentencias.begin(), r.sentencias.end(),
+                       [](const Sentencia& s) { return s.replica == Replica::Fila; });
+}
+
 // The pieces that carry the item script and the price script to each
-// point of sale and the company group, as statements of the save's own
+// point of sale and the company group, then the item's row changed after
+// its script (its automatic barcode: the other databases' identities are
+// their own) and the drafts the operator chose to share, both copied as
+// the office stores them when delivered: statements of the save's own
 // transaction.
 QStringList PiezasGrupo(const Resultado& r)
 {
@@ -452,12 +461,15 @@ QStringList PiezasGrupo(const Resultado& r)
         out << ModGruposEmp::SentenciasScriptPendiente(u"V_TARMENO"_s, articulos);
     if (precios.contains(u'\r'))
         out << ModGruposEmp::SentenciasScriptPendiente(u"V_MA_precios"_s, precios);
+    if (ConFila(r))
+        out << ModGruposEmp::SentenciasFilaPendiente(u"V_TARMENO"_s, 1, {r.clave});
+    for (const QString& condicion : std::as_const(r.borradoresCompartidos))
+        out << ModGruposEmp::SentenciasFilaPendiente(u"V_MA_PRECIOS_BORRADOR"_s, 1, {}, condicion);
     return out;
 }
 
 // The points of sale and the company group repeat what was committed:
-// the item's tables with the item script, the price rows with the
-// price script, kept with the save (PiezasGrupo) and delivered now.
+// the pieces kept with the save (PiezasGrupo) delivered now.
 void RepiteEnGrupo(const Resultado& r, PasosGrabacion& paso)
 {
     const QString articulos = Script(r.sentencias, Replica::Articulo);
@@ -466,27 +478,19 @@ void RepiteEnGrupo(const Resultado& r, PasosGrabacion& paso)
         paso([&] { ModGruposEmp::EntregaScripts(u"V_TARMENO"_s); });
     if (precios.contains(u'\r'))
         paso([&] { ModGruposEmp::EntregaScripts(u"V_MA_precios"_s); });
-    // A row changed after its script (its automatic barcode), copied as stored.
-    if (std::any_of(r.sentencias.begin(), r.sentencias.end(), [](const Sentencia& s) { return s.replica == Replica::Fila; }))
-        paso([&] {
-            QString tabla = u"V_TARMENO"_s;
-            ModGruposEmp::ActualizaGEmpresas(tabla, 1, r.clave, QString(), QString(), QString(), QString(),
-                                             QString(), QString(), QString(), false);
-        });
-    // The drafts the operator chose to share, copied as stored now.
-    for (const QString& condicion : std::as_const(r.borradoresCompartidos))
-        paso([&] {
-            QString tabla = u"V_MA_PRECIOS_BORRADOR"_s;
-            ModGruposEmp::ActualizaGEmpresas(tabla, 1, QString(), QString(), QString(), QString(), QString(),
-                                             QString(), condicion, QString(), true);
-        });
+    if (ConFila(r))
+        paso([&] { ModGruposEmp::EntregaFilas(u"V_TARMENO"_s); });
+    if (!r.borradoresCompartidos.isEmpty())
+        paso([&] { ModGruposEmp::EntregaFilas(u"V_MA_PRECIOS_BORRADOR"_s); });
 }
 
 namespace {
 
 // Runs the list built as one transaction and, once committed, repeats it
-// on the other databases.  mError ends true when anything failed.
-void Corre(Resultado& r, EstadoArticulo& e, PasosGrabacion& paso)
+// on the other databases.  mError ends true when anything failed.  With
+// `politicaOcupada`, a duplicate key is told only when the new price
+// policy the save carries is not the cause.
+void Corre(Resultado& r, EstadoArticulo& e, PasosGrabacion& paso, const std::function<bool()>& politicaOcupada = {})
 {
     bool error = false;
     QString lote, mensaje;
@@ -495,12 +499,25 @@ void Corre(Resultado& r, EstadoArticulo& e, PasosGrabacion& paso)
         e.mError = true;
         return;
     }
+    const bool conPolitica = bool(politicaOcupada);
     const bool corrio = paso([&] {
-        ModGlobal::GActualizarDatoScript(e.mSentencias + piezas, error, r.nativo, false, false, lote, mensaje, true);
+        ModGlobal::GActualizarDatoScript(e.mSentencias + piezas, error, r.nativo, conPolitica, false, lote, mensaje,
+                                         true);
     });
     if (!corrio) {
         e.mError = true;
         return;
+    }
+    if (error && conPolitica && r.nativo == 2627) {
+        // the duplicate's message was held back: told here unless the
+        // policy was stored by another station meanwhile
+        bool tomada = false;
+        paso([&] { tomada = politicaOcupada(); });
+        if (tomada)
+            r.politicaTomada = true;
+        else
+            operador().msgBox(QString::number(r.nativo) + u" : "_s + mensaje + u"\r\n"_s,
+                              Msg::OkOnly | Msg::Critical, u"Aviso al Operador!"_s);
     }
     // An error the operator chose to ignore still marks the save as failed,
     // although the statements ran.
@@ -530,8 +547,8 @@ Resultado Graba(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada)
         e.mBaja = false;
     if (!r.construida)
         return r;
-    Corre(r, e, paso);
-    if (!r.ejecutada && r.nativo == 2627)
+    Corre(r, e, paso, entrada.politicaOcupada);
+    if (!r.ejecutada && r.nativo == 2627 && !r.politicaTomada)
         e.mCodigoDuplicado = true;
     return r;
 }

@@ -24,6 +24,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -108,6 +109,12 @@ struct Entrada {
     // Statements the item's row depends on (a new price policy it names):
     // first in the list, in the item script.  Not with a deletion.
     QStringList previas;
+    // With a new price policy among `previas`: true when that policy's code
+    // or its values are stored now (another station stored them since the
+    // save looked).  A duplicate key the save meets is then the policy's,
+    // not the item's: nothing is told and Resultado::politicaTomada says
+    // so, for the caller to look the policy up again.
+    std::function<bool()> politicaOcupada;
     // Statements that go with a deletion of the item (not with its
     // suspension), in the same list and the item script.
     QStringList conLaBaja;
@@ -129,6 +136,9 @@ struct Resultado {
     // Conditions of the price drafts the operator chose to share with the
     // other databases of a shared supplier.
     QStringList borradoresCompartidos;
+    // The save failed on a duplicate key of the new price policy it
+    // carried (Entrada::politicaOcupada): nothing was told.
+    bool politicaTomada = false;
 };
 
 // Columns the price and cost recalculation derives: "COSTO", "PRECIO1" to

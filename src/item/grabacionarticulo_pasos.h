@@ -181,12 +181,13 @@ bool MovimientosSinCosto(const EstadoArticulo& e, const Destino& d, Corrida& r);
 // automatic barcode (profile) and the picture's change mark.
 void Marcas(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Lista& lista);
 
-// The statements that keep the item script and the price script pending
-// for each point of sale and the company group, run in the save's own
+// The statements that keep the item script, the price script, the row
+// changed after them (automatic barcode) and the shared drafts pending for
+// each point of sale and the company group, run in the save's own
 // transaction.
 QStringList PiezasGrupo(const Resultado& r);
-// After the commit: those scripts delivered to the points of sale and the
-// company group, and the shared drafts as stored now.
+// After the commit: those pieces delivered to the points of sale and the
+// company group (the rows and drafts as the office stores them then).
 void RepiteEnGrupo(const Resultado& r, PasosGrabacion& paso);
 
 }  // namespace GrabacionArticulo

@@ -15,6 +15,7 @@
 // look-ups, frmtarmeno_presentacion.cpp the display of an item,
 // frmtarmeno_muestra.cpp what the core asks of the window.
 
+#include <functional>
 #include <optional>
 #include <QPointer>
 #include <QString>
@@ -252,7 +253,12 @@ public:
     // prices by percentage
     // The policy of the eight mark-ups before the save (its creation into
     // `previas`), and the setting "RespetaPorcentaje" after its commit.
-    bool RespetaPorcentaje(QStringList& previas);
+    // `ocupada` (when given) gets the test whether a new policy was stored
+    // by another station since.
+    bool RespetaPorcentaje(QStringList& previas, std::function<bool()>* ocupada = nullptr);
+    // One attempt of GrabarArticulo: true when it failed only because the
+    // new price policy it carried was stored by another station meanwhile.
+    bool GrabarArticuloUnaVez();
     void GrabaRespetaPorcentaje();
 
     // ---- sizes, colours and variants (frmtarmeno_variantes.cpp)

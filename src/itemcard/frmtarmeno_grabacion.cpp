@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
+#include <array>
 
 #include "core/modglobal_cfg.h"
 #include "data/modglobal_db.h"
@@ -15,6 +17,7 @@
 #include "itemwindow/camposventana.h"
 #include "itemwindow/imagengrabacion.h"
 #include "itemwindow/nuevalistacompras.h"
+#include "platform/operador.h"
 #include "platform/utilidades.h"
 #include "pricing/articulos_precios.h"
 #include "replication/modgruposemp.h"
@@ -25,7 +28,7 @@ using namespace Qt::StringLiterals;
 // "Respetar porcentajes": the policy of the class mark-ups goes into an
 // empty policy box; a policy not stored yet is created by the save's own
 // transaction (`previas`).  False when no policy code could be had.
-bool frmTarmeno::RespetaPorcentaje(QStringList& previas)
+bool frmTarmeno::RespetaPorcentaje(QStringList& previas, std::function<bool()>* ocupada)
 {
     if (ChkRespetaPorcentaje->checkState() != Qt::Checked)
         return true;
@@ -40,8 +43,19 @@ bool frmTarmeno::RespetaPorcentaje(QStringList& previas)
     if (politica.codigo.isEmpty())
         return false;
     caja->setText(politica.codigo);
-    if (!politica.alta.isEmpty())
+    if (!politica.alta.isEmpty()) {
         previas << politica.alta;
+        // another station may store the same policy before this save commits
+        if (ocupada) {
+            std::array<Currency, 8> valores;
+            std::copy(std::begin(p), std::end(p), valores.begin());
+            *ocupada = [codigo = politica.codigo, valores] {
+                Currency v[8];
+                std::copy(valores.begin(), valores.end(), std::begin(v));
+                return Articulos::PoliticaOcupada(codigo, v);
+            };
+        }
+    }
     return true;
 }
 
@@ -78,14 +92,28 @@ QStringList frmTarmeno::SentenciasDocumentos()
 
 void frmTarmeno::GrabarArticulo()
 {
+    // A new price policy the save creates may be stored by another station
+    // first (one code for one set of values): the save then looks it up
+    // again and takes its code, a few times at most.
+    for (int intento = 0; intento < 3; ++intento)
+        if (!GrabarArticuloUnaVez())
+            return;
+    mError = true;
+    operador().msgBox(u"No se pudo grabar la nueva política de precios: otra estación la está creando. "
+                      u"Intente nuevamente."_s,
+                      Msg::OkOnly | Msg::Exclamation, u"Aviso al operador"_s);
+}
+
+bool frmTarmeno::GrabarArticuloUnaVez()
+{
     GrabacionArticulo::Entrada entrada;
     // The policy box as the clerk left it: a code RespetaPorcentaje puts in
     // it names a policy that only a committed save stores.
     QLineEdit* cajaPolitica = Txt(u"PoliticaPrecios"_s);
     const QString politicaAntes = cajaPolitica ? cajaPolitica->text() : QString();
-    if (!mBaja && !RespetaPorcentaje(entrada.previas)) {
+    if (!mBaja && !RespetaPorcentaje(entrada.previas, &entrada.politicaOcupada)) {
         mError = true;
-        return;
+        return false;
     }
     // The list views loaded for the item saved go with it.
     ListasPrecios::Filas compras, ventas;
@@ -127,6 +155,12 @@ void frmTarmeno::GrabarArticulo()
         GrabaRespetaPorcentaje();
     else if (!r.ejecutada && cajaPolitica)
         cajaPolitica->setText(politicaAntes);
+    if (r.politicaTomada) {
+        // nothing was told or kept: the next attempt starts as this one did
+        mBaja = baja;
+        return true;
+    }
     // "Crear" of "Nueva Lista de Compras": its row once the item is stored.
     NuevaListaCompras::TrasGrabar(*this, r.ejecutada, baja, txtFields[0]->text(), sbStatusBar);
+    return false;
 }

@@ -206,6 +206,16 @@ PoliticaPorcentajes PreparaPoliticaPrecios(const Currency (&v)[8])
     return r;
 }
 
+bool PoliticaOcupada(const QString& codigo, const Currency (&v)[8])
+{
+    DB_Dll& db = ModGlobal::gDB();
+    AdoRecordset rs;
+    db.AbrirRecordset(BuscaPolitica(v) + QStringLiteral(" or codigo = ") + DB_Dll::Comillas(codigo), rs);
+    const bool ocupada = rs.isOpen() && !rs.EOF_();
+    db.CierraRecordset(rs);
+    return ocupada;
+}
+
 QString ObtienePoliticaPrecios(const Currency& c1, const Currency& c2, const Currency& c3, const Currency& c4,
                                const Currency& c5, const Currency& c6, const Currency& c7, const Currency& c8)
 {

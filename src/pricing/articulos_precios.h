@@ -45,5 +45,9 @@ struct PoliticaPorcentajes {
     QString alta;   // "" for a stored policy
 };
 PoliticaPorcentajes PreparaPoliticaPrecios(const Currency (&v)[8]);
+// A new policy prepared that way can no longer be created as prepared:
+// its code or its values are stored now (another station created them
+// since).  Prepared again, it names the stored policy or a free code.
+bool PoliticaOcupada(const QString& codigo, const Currency (&v)[8]);
 
 }  // namespace Articulos

@@ -70,10 +70,24 @@ namespace {
 // ignore in the error dialog).
 struct FinLlamada {};
 
+// The office's session was lost: the whole walk ends there.  What it
+// committed before is kept with the pieces that carry it, and the batch's
+// delivery tells the clerk that the points of sale get it at their next
+// replication.
+struct OficinaPerdida {};
+
+bool oficinaPerdida()
+{
+    const AdoConnection& cn = ModGlobal::gDB().gCnn();
+    return cn.connectionLost() || !cn.isOpen();
+}
+
 template <typename F>
 void paso(F&& f)
 {
     ModGlobal::EjecutaPaso<FinLlamada>(std::forward<F>(f), [](long numero, const QString& descripcion) {
+        if (oficinaPerdida())
+            throw OficinaPerdida{};
         return ModGlobal::gUtil().MuestraError(int(numero), descripcion, 18, QStringLiteral("ActualizaCostoCompuestos"));
     });
 }
@@ -115,6 +129,8 @@ bool ejecuta(const QString& sql)
         return true;
     const QString descripcion = db.gCnn().Errors().front().description;
     db.gCnn().Errors().clear();
+    if (oficinaPerdida())
+        throw OficinaPerdida{};
     operador().msgBox(descripcion, Msg::OkOnly, Programa::titulo());
     return false;
 }
@@ -146,6 +162,8 @@ bool escribeYGuarda(const std::function<bool()>& escribe, const QString& tabla, 
         throw;
     } catch (const std::exception& e) {
         db.gCnn().Errors().clear();
+        if (oficinaPerdida())
+            throw OficinaPerdida{};
         operador().msgBox(ModGlobal::DescripcionError(e), Msg::OkOnly, Programa::titulo());
         return false;
     }
@@ -260,6 +278,7 @@ void ActualizaPreciosCompuesto(const QString& codigo, const Currency& costo, boo
     try {
         repreciaCompuesto(codigo, costo, borrador);
     } catch (const FinLlamada&) {
+    } catch (const OficinaPerdida&) {
     }
     lote.Envia();
 }
@@ -436,6 +455,10 @@ void ActualizaCostoCompuestos(ProgresoActualizacion& ventana, const QString& cod
     } catch (const FinLlamada&) {
         // The operator ended this call; what was written stays written
         // and goes to the other databases.
+    } catch (const OficinaPerdida&) {
+        // The whole walk ends at its first level.
+        if (!primerNivel)
+            throw;
     }
     lote.Envia();
 }

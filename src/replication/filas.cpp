@@ -106,66 +106,129 @@ bool EntregaFila(const Trabajo& t, const Destino& d, QString& error)
     return false;
 }
 
+namespace {
+
+// The targets of a changed row of `tabla`: the points of sale (BAJA = 0)
+// that take its family (TA_CONFIGURACION: every point), and the company
+// group when it takes the table.
+struct DestinosFila {
+    std::vector<PuntoVenta> puntos;
+    std::vector<size_t> servidos;   // into puntos
+    QStringList destinos;
+    bool grupo = false;
+};
+
+DestinosFila destinosFila(const QString& tabla)
+{
+    DestinosFila ds;
+    ds.puntos = LeePuntosVenta(Replicacion::Fila);
+    const auto familia = FamiliaTabla(tabla, Replicacion::Fila);
+    const bool configuracion = tabla.compare(QLatin1String("TA_CONFIGURACION"), Qt::CaseInsensitive) == 0;
+    ds.grupo = TablaReplicaGrupo(tabla);
+    for (size_t i = 0; i < ds.puntos.size(); ++i) {
+        const PuntoVenta& p = ds.puntos[i];
+        if (familia ? p.exceptuadas.contains(familia->excepcion) : !configuracion)
+            continue;
+        ds.servidos.push_back(i);
+        ds.destinos << p.codigo;
+    }
+    if (ds.grupo)
+        ds.destinos << kDestinoGrupo;
+    return ds;
+}
+
+// Serves each target of the row: its pending work (the row among it),
+// then `suelto`, work the office could not keep.
+void sirveFila(const DestinosFila& ds, const Trabajo* suelto)
+{
+    for (size_t i : ds.servidos) {
+        const PuntoVenta* p = &ds.puntos[i];
+        Destino d;
+        d.codigo = p->codigo;
+        d.punto = p;
+        Alcance a = Alcance::SinConexion;
+        try {
+            a = ConectaPuntoVenta(*p);
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception& e) {
+            ModGlobal::AnotaError(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e),
+                                  QStringLiteral("ActualizaGEmpresas"));
+        }
+        // During a window's save the point is told once, in its
+        // status line, with the rest of the save's pending work.
+        if (a == Alcance::SinRespuesta && !AvisoReplicacion::Activo())
+            operador().msgBox(QStringLiteral("No se pudo conectar al Punto de ventas ") + p->descripcion,
+                              Msg::Information, QStringLiteral("Aviso al operador"));
+        SirveDestino(d, a == Alcance::Conectado, suelto);
+    }
+    if (ds.grupo)
+        SirveGrupo(suelto, QStringLiteral("ActualizaGEmpresas"));
+}
+
+// The work of one row change; empty table when it names no row or its
+// operation is none of 1 to 3 (nothing is then sent).
+Trabajo trabajoFila(const QString& tabla, long operacion, const QStringList& claves, const QString& condicion)
+{
+    Trabajo t;
+    t.tabla = QuitaAdmin(tabla);
+    t.tipo = QStringLiteral("F");
+    t.operacion = int(operacion);
+    for (int i = 0; i < 6 && i < claves.size(); ++i)
+        t.claves[i] = claves[i];
+    t.condicion = condicion;
+    return t;
+}
+
+bool enviable(const Trabajo& t)
+{
+    if (!nombraFila(valoresClave(t), t.condicion)) {
+        // It would address every row of the table on every target.
+        ModGlobal::AnotaError(5, QStringLiteral("Replicacion de ") + t.tabla
+                                     + QStringLiteral(" sin clave ni condicion: no se envio"),
+                              QStringLiteral("ActualizaGEmpresas"));
+        return false;
+    }
+    return t.operacion >= 1 && t.operacion <= 3;
+}
+
+}  // namespace
+
 void ActualizaGEmpresas(QString& tabla, long operacion, const QString& clave1, const QString& clave2,
                         const QString& clave3, const QString& clave4, const QString& clave5, const QString& clave6,
                         const QString& condicion, const QString&, bool)
 {
-    tabla = QuitaAdmin(tabla);
-    Trabajo t;
-    t.tabla = tabla;
-    t.tipo = QStringLiteral("F");
-    t.operacion = int(operacion);
-    const QString claves[6] = {clave1, clave2, clave3, clave4, clave5, clave6};
-    std::copy(std::begin(claves), std::end(claves), std::begin(t.claves));
-    t.condicion = condicion;
-    if (!nombraFila(valoresClave(t), condicion)) {
-        // It would address every row of the table on every target.
-        ModGlobal::AnotaError(5, QStringLiteral("Replicacion de ") + tabla + QStringLiteral(" sin clave ni condicion: no se envio"),
-                              QStringLiteral("ActualizaGEmpresas"));
-        return;
-    }
-    if (operacion < 1 || operacion > 3)
+    const Trabajo t = trabajoFila(tabla, operacion, {clave1, clave2, clave3, clave4, clave5, clave6}, condicion);
+    tabla = t.tabla;
+    if (!enviable(t))
         return;
     try {
-        const std::vector<PuntoVenta> puntos = LeePuntosVenta(Replicacion::Fila);
-        const auto familia = FamiliaTabla(tabla, Replicacion::Fila);
-        const bool configuracion = tabla.compare(QLatin1String("TA_CONFIGURACION"), Qt::CaseInsensitive) == 0;
-        const bool grupo = TablaReplicaGrupo(tabla);
+        const DestinosFila ds = destinosFila(t.tabla);
+        sirveFila(ds, GuardaTrabajos(ds.destinos, t) ? nullptr : &t);
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        ModGlobal::AnotaError(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e),
+                              QStringLiteral("ActualizaGEmpresas"));
+    }
+}
 
-        std::vector<const PuntoVenta*> servidos;
-        QStringList destinos;
-        for (const PuntoVenta& p : puntos) {
-            if (familia ? p.exceptuadas.contains(familia->excepcion) : !configuracion)
-                continue;
-            servidos.push_back(&p);
-            destinos << p.codigo;
-        }
-        if (grupo)
-            destinos << kDestinoGrupo;
-        const Trabajo* suelto = GuardaTrabajos(destinos, t) ? nullptr : &t;
+QStringList SentenciasFilaPendiente(const QString& tabla, long operacion, const QStringList& claves,
+                                    const QString& condicion)
+{
+    QStringList out;
+    const Trabajo t = trabajoFila(tabla, operacion, claves, condicion);
+    if (!enviable(t))
+        return out;
+    for (const QString& d : destinosFila(t.tabla).destinos)
+        out << SentenciaTrabajo(d, t);
+    return out;
+}
 
-        for (const PuntoVenta* p : servidos) {
-            Destino d;
-            d.codigo = p->codigo;
-            d.punto = p;
-            Alcance a = Alcance::SinConexion;
-            try {
-                a = ConectaPuntoVenta(*p);
-            } catch (const ProgramaTerminado&) {
-                throw;
-            } catch (const std::exception& e) {
-                ModGlobal::AnotaError(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e),
-                                      QStringLiteral("ActualizaGEmpresas"));
-            }
-            // During a window's save the point is told once, in its
-            // status line, with the rest of the save's pending work.
-            if (a == Alcance::SinRespuesta && !AvisoReplicacion::Activo())
-                operador().msgBox(QStringLiteral("No se pudo conectar al Punto de ventas ") + p->descripcion,
-                                  Msg::Information, QStringLiteral("Aviso al operador"));
-            SirveDestino(d, a == Alcance::Conectado, suelto);
-        }
-        if (grupo)
-            SirveGrupo(suelto, QStringLiteral("ActualizaGEmpresas"));
+void EntregaFilas(const QString& tabla)
+{
+    try {
+        sirveFila(destinosFila(QuitaAdmin(tabla)), nullptr);
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception& e) {

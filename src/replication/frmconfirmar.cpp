@@ -350,6 +350,12 @@ void FrmConfirmar::Aplica()
         }
         lote.Envia();
     }
+    // A lost office session ended the pass: the batch's delivery told what
+    // the office kept and that the points of sale get it at their next
+    // replication.
+    const AdoConnection& cn = ModGlobal::gDB().gCnn();
+    if (cn.connectionLost() || !cn.isOpen())
+        return;
     operador().msgBox(QStringLiteral("Actualizanción Finalizada!!!"), Msg::Information,
                       QStringLiteral("Aviso al Usuario"));
 }

@@ -743,10 +743,13 @@ bool LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
                 ModGlobal::gDisplay().CartelCerrar();
                 operador().msgBox(
                     QStringLiteral("Se perdio la conexion con el servidor de la base de datos antes de enviar los "
-                                   "cambios.\r\nLos cambios quedaron grabados en esta base; las ")
-                        + filasTextoLote(filas) + QStringLiteral(" de este proceso no llegaron ")
+                                   "cambios.\r\nLos cambios quedaron grabados en esta base; ")
+                        + (filas == 1 ? QStringLiteral("la fila de este proceso no llegó ")
+                                      : QStringLiteral("las ") + filasTextoLote(filas)
+                                            + QStringLiteral(" de este proceso no llegaron "))
                         + nombresDestinosLote(nombres)
-                        + QStringLiteral(" y se enviarán en la próxima replicación."),
+                        + (filas == 1 ? QStringLiteral(" y se enviará en la próxima replicación.")
+                                      : QStringLiteral(" y se enviarán en la próxima replicación.")),
                     Msg::Information, QStringLiteral("Aviso al operador"));
             }
             return false;
@@ -789,9 +792,13 @@ bool LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
                 continue;
             entregado = false;
             const QString motivo = Utilidades::ValorCampoTexto(rs.value(0)).trimmed();
-            const QString queda = QStringLiteral("Los cambios quedaron grabados en esta base; las ") + filasTextoLote(n)
-                                + QStringLiteral(" de este proceso quedan pendientes para ") + nombreDestinoLote(d)
-                                + QStringLiteral(" y se enviarán en la próxima replicación.");
+            const QString queda =
+                QStringLiteral("Los cambios quedaron grabados en esta base; ")
+                + (n == 1 ? QStringLiteral("la fila de este proceso queda pendiente para ")
+                          : QStringLiteral("las ") + filasTextoLote(n) + QStringLiteral(" de este proceso quedan pendientes para "))
+                + nombreDestinoLote(d)
+                + (n == 1 ? QStringLiteral(" y se enviará en la próxima replicación.")
+                          : QStringLiteral(" y se enviarán en la próxima replicación."));
             QString texto;
             if (!conectado)
                 texto = QStringLiteral("No se pudo conectar con ") + nombreDestinoLote(d) + QStringLiteral(".\r\n") + queda;

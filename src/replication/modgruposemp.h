@@ -60,6 +60,15 @@ void ActualizaGEmpresas(QString& tabla, long operacion, const QString& clave1, c
                         const QString& clave3, const QString& clave4, const QString& clave5, const QString& clave6,
                         const QString& condicion, const QString& texto = QString(), bool marca = false);
 
+// The same row change kept for each of those targets by statements that the
+// caller runs in the transaction that writes the row (claves: up to six
+// key values as SQL literals), so that the row and the pieces that carry
+// it are committed together; EntregaFilas then serves those targets once
+// the transaction is committed.  Nothing for a change that names no row.
+QStringList SentenciasFilaPendiente(const QString& tabla, long operacion, const QStringList& claves,
+                                    const QString& condicion = QString());
+void EntregaFilas(const QString& tabla);
+
 // One notice per save.  While an AvisoReplicacion lives (the window's save
 // makes one), the points of sale left with pending work are gathered and
 // no message is shown per row or per script; the window then shows Texto()

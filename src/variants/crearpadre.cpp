@@ -163,15 +163,12 @@ void frmArtTalles::cmdAceptarCrearArt_Click()
             ok = grabaLote(insercion, false);
         } else {
             QString error;
-            ok = GrabacionVariantes::ejecuta({insercion}, &error);
-            if (ok) {
-                GrabacionVariantes::FilaLote padre;
-                padre.codigo = r.codigo;
-                padre.escrita = true;
-                GrabacionVariantes::replica({padre});
-            } else {
+            GrabacionVariantes::FilaLote padre;
+            padre.codigo = r.codigo;
+            padre.escrita = true;
+            ok = GrabacionVariantes::ejecutaYReplica({insercion}, {padre}, &error);
+            if (!ok)
                 MsgBoxTemporal::MensajeTemporal(error, 16, kAvisoCrearpadre, 0);
-            }
         }
         muestraPendientes(aviso);
     }

@@ -131,18 +131,27 @@ QString renombra(const CatalogoTallesColores& c, Tipo t, const QString& codigo, 
                           + DB_Dll::Comillas(CatalogoTallesColores::codigoArticulo(id));
 
     db.gCnn().Errors().clear();
-    const bool ok = EjecutaTodoONada(db, sentencias, false);
+    // Every renamed item as one batch per point of sale, kept pending in
+    // the same transaction as the rename.
+    ModGruposEmp::LoteCorrida envio;
+    bool ok = false;
+    {
+        ModGruposEmp::TramoLote tramo(envio);
+        ok = EjecutaTodoONada(db, sentencias, false, [&] {
+            for (const QString& id : std::as_const(codigos))
+                envio.Agrega(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")},
+                             {CatalogoTallesColores::codigoArticulo(id)}, {columna});
+            envio.Guarda();
+        });
+        if (ok)
+            tramo.Confirmado();
+    }
     // Keys were renamed behind the settings' cache.
     ModGlobal::BorraCacheCfg(QString());
     if (!ok) {
         const auto& errores = db.gCnn().Errors();
         return errores.empty() ? QStringLiteral("No se pudo grabar el cambio de nombre.") : errores.front().description;
     }
-    // Every renamed item as one batch per point of sale.
-    ModGruposEmp::LoteCorrida envio;
-    for (const QString& id : std::as_const(codigos))
-        envio.Agrega(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")},
-                     {CatalogoTallesColores::codigoArticulo(id)}, {columna});
     try {
         envio.Envia();
     } catch (const ProgramaTerminado&) {

@@ -6,7 +6,10 @@
 #include "core/barrasarticulo.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "core/modglobal_error.h"
+#include "data/modglobal_db.h"
 #include "data/modglobal_sentencias.h"
+#include "data/transaccion.h"
 #include "platform/grilla.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
@@ -350,6 +353,46 @@ void replica(const std::vector<FilaLote>& filas)
     } catch (...) {
         // The target's failure is its own to report; the save stands.
     }
+}
+
+bool ejecutaYReplica(const QStringList& sentencias, const std::vector<FilaLote>& filas, QString* error)
+{
+    DB_Dll& db = ModGlobal::gDB();
+    // a connection known to be gone is opened again, or told, by the run
+    if (!db.AsegurarConexion())
+        return ejecuta(sentencias, error);
+    ModGruposEmp::LoteCorrida envio;
+    bool ok = false;
+    try {
+        Transaccion tx(db.gCnn());
+        ModGruposEmp::TramoLote tramo(envio);
+        ok = ejecuta(sentencias, error);
+        if (ok) {
+            for (const FilaLote& f : filas)
+                if (f.escrita)
+                    envio.Agrega(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")}, {f.codigo});
+            envio.Guarda();
+            tx.Confirmar();
+            tramo.Confirmado();
+        }
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& e) {
+        ok = false;
+        db.gCnn().Errors().clear();
+        if (error && error->isEmpty())
+            *error = ModGlobal::DescripcionError(e);
+    }
+    if (!ok)
+        return false;
+    try {
+        envio.Envia();
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (...) {
+        // The target's failure is its own to report; the save stands.
+    }
+    return true;
 }
 
 }  // namespace GrabacionVariantes

@@ -106,5 +106,12 @@ bool ejecuta(const QStringList& sentencias, QString* error, QString* script = nu
 // The rows written (`escrita`), as they now stand, to the points of sale
 // and the company group (new ones as additions).
 void replica(const std::vector<FilaLote>& filas);
+// `ejecuta` and `replica` together: the statements and the pending pieces
+// that carry the written rows of `filas` to each point of sale and the
+// company group are committed in one transaction (nothing of either when
+// the office refused one), then the rows are delivered (into the save's
+// batch when one is open); what a target does not take waits for its next
+// replication.
+bool ejecutaYReplica(const QStringList& sentencias, const std::vector<FilaLote>& filas, QString* error);
 
 }  // namespace GrabacionVariantes

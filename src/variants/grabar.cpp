@@ -128,25 +128,23 @@ bool frmArtTalles::grabaLote(const QString& padreNuevo, bool avisa)
             MsgBoxTemporal::MensajeTemporal(QStringLiteral("Grabado correctamente!"), 64, QStringLiteral("Aviso"), 0);
         return true;
     }
+    // the parent and every row the save wrote: one batch per target,
+    // kept pending in the save's own transaction
+    std::vector<FilaLote> escritas;
+    if (!padreNuevo.isEmpty()) {
+        FilaLote padre;
+        padre.codigo = CatalogoTallesColores::codigoArticulo(pCodArtPadre);
+        padre.escrita = true;
+        escritas.push_back(padre);
+    }
+    escritas.insert(escritas.end(), lote.begin(), lote.end());
+    escritas.insert(escritas.end(), webFilas.begin(), webFilas.end());
     QString error;
-    if (!ejecuta(s, &error)) {
+    if (!ejecutaYReplica(s, escritas, &error)) {
         aviso(error, 16);
         return false;
     }
     cartel.CartelCerrar();
-    {
-        // the parent and every row the save wrote: one batch per target
-        ModGruposEmp::LoteCorrida envio;
-        if (!padreNuevo.isEmpty()) {
-            FilaLote padre;
-            padre.codigo = CatalogoTallesColores::codigoArticulo(pCodArtPadre);
-            padre.escrita = true;
-            replica({padre});
-        }
-        replica(lote);
-        replica(webFilas);
-        envio.Envia();
-    }
     // The next save finds the rows just written as stored children.
     for (const FilaLote& f : lote) {
         g->setTextMatrix(f.fila, kColClave, f.codigo.trimmed());

@@ -3,6 +3,9 @@
 #include "core/modglobal_fmt.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/transaccion.h"
+#include "platform/programa.h"
+#include "replication/lote.h"
 #include "platform/utilidades.h"
 #include "variants/catalogotallescolores.h"
 #include "variants/grabacionvariantes.h"
@@ -58,18 +61,31 @@ QString graba(DB_Dll& db, const QString& padre, bool mostrar)
     const QStringList escritas = filas(db, padre);
     AdoConnection& cn = db.gCnn();
     cn.Errors().clear();
-    db.EjecutaConsultaSQL(sentencia(padre, mostrar));
-    if (!cn.Errors().empty())
-        return cn.Errors().front().description;
-    std::vector<GrabacionVariantes::FilaLote> lote;
-    for (const QString& c : escritas) {
-        GrabacionVariantes::FilaLote f;
-        f.codigo = CatalogoTallesColores::codigoArticulo(c);
-        f.existe = true;
-        f.escrita = true;
-        lote.push_back(f);
+    // the flag and the pieces that carry its rows to the points of sale,
+    // committed together
+    ModGruposEmp::LoteCorrida envio;
+    bool ok = false;
+    {
+        ModGruposEmp::TramoLote tramo(envio);
+        ok = EjecutaTodoONada(db, {sentencia(padre, mostrar)}, false, [&] {
+            for (const QString& c : escritas)
+                envio.Agrega(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")},
+                             {CatalogoTallesColores::codigoArticulo(c)});
+            envio.Guarda();
+        });
+        if (ok)
+            tramo.Confirmado();
     }
-    GrabacionVariantes::replica(lote);
+    if (!ok)
+        return cn.Errors().empty() ? QStringLiteral("No se pudo grabar la marca de la web.")
+                                   : cn.Errors().front().description;
+    try {
+        envio.Envia();
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (...) {
+        // The target's failure is its own to report; the flag stands.
+    }
     return QString();
 }
 

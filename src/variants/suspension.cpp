@@ -73,20 +73,30 @@ bool suspende(DB_Dll& db, const QStringList& codigos, QString* error, bool compr
                           + (compraVenta ? QStringLiteral(", SuspendidoC = 1, SuspendidoV = 1") : QString())
                           + QStringLiteral(" WHERE IDARTICULO = ")
                           + DB_Dll::Comillas(CatalogoTallesColores::codigoArticulo(c));
-    if (!EjecutaTodoONada(db, sentencias, false)) {
+    // As every change of an item: the points of sale and the company group
+    // take the row as it now stands, every item of the run as one batch per
+    // target, kept pending in the same transaction as the suspensions.
+    // Their failures are theirs to report.
+    ModGruposEmp::LoteCorrida envio;
+    bool ok = false;
+    {
+        ModGruposEmp::TramoLote tramo(envio);
+        ok = EjecutaTodoONada(db, sentencias, false, [&] {
+            for (const QString& c : codigos)
+                envio.Agrega(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")},
+                             {CatalogoTallesColores::codigoArticulo(c)});
+            envio.Guarda();
+        });
+        if (ok)
+            tramo.Confirmado();
+    }
+    if (!ok) {
         // Rolled back; the failing statement's error stays on the connection.
         const auto& errores = db.gCnn().Errors();
         if (error && !errores.empty())
             *error = errores.front().description;
         return false;
     }
-    // As every change of an item: the points of sale and the company group
-    // take the row as it now stands, every item of the run as one batch per
-    // target.  Their failures are theirs to report.
-    ModGruposEmp::LoteCorrida envio;
-    for (const QString& c : codigos)
-        envio.Agrega(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")},
-                     {CatalogoTallesColores::codigoArticulo(c)});
     try {
         envio.Envia();
     } catch (const ProgramaTerminado&) {

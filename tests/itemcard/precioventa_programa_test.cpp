@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -515,6 +516,74 @@ TEST_F(PrecioVentaPrograma, AVariantsSaleRowsTakeTheParentsNewCost)
         EXPECT_DOUBLE_EQ(enLista(hijo, QString::fromLatin1(lista), "PRECIO4"), precio);
         EXPECT_DOUBLE_EQ(enLista(hijo, QString::fromLatin1(lista), "UTILIDAD"), utilidad);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// "Precios segun porcentajes sobre costo" on a new item whose mark-ups make
+// a policy not stored yet; while the save asks about the sale lists,
+// another station stores the same policy under its own code.  The save's
+// duplicate key is the policy's, not the item's: the card looks the policy
+// up again, takes that code and stores the item, saying nothing of a
+// duplicate code; one policy holds those values.
+TEST_F(PrecioVentaPrograma, APolicyStoredMeanwhileByAnotherStationIsTakenByItsCode)
+{
+    frmTarmeno* w = arranca({});
+    ASSERT_TRUE(w);
+    abrePorCodigo(*w, QStringLiteral("POLITICA-AJENA"));
+    ASSERT_TRUE(w->mAlta);
+    teclea(*w, "descripcion", QStringLiteral("ARTICULO POLITICA AJENA"));
+    teclea(*w, "IdUnidad", QStringLiteral("1"));
+    QTest::keyClick(foco(*w), Qt::Key_F12);
+    teclea(*w, "Precio1", QStringLiteral("200"));
+    teclea(*w, "Utilidad", QStringLiteral("37"));
+    ASSERT_TRUE(w->ChkRespetaPorcentaje->isVisible());
+    QTest::mouseClick(w->ChkRespetaPorcentaje, Qt::LeftButton);
+    ASSERT_TRUE(w->ChkRespetaPorcentaje->isChecked());
+    ASSERT_TRUE(w->Txt(QStringLiteral("PoliticaPrecios"))->text().trimmed().isEmpty());
+
+    // the card's eight values, as its save reads them
+    QStringList valores;
+    for (int i = 1; i <= 8; ++i)
+        valores << Utilidades::TextoACur(w->Txt(QStringLiteral("Utl_P%1").arg(i))->text()).toString();
+    QString donde = "CLASE1 = " + valores[0];
+    for (int i = 1; i < 8; ++i)
+        donde += QStringLiteral(" AND CLASE%1 = ").arg(i + 1) + valores[i];
+    ASSERT_EQ(valor("SELECT COUNT(*) FROM V_TA_POLITICAPRECIOS WHERE " + donde).toInt(), 0);
+    ASSERT_EQ(valor("SELECT COUNT(*) FROM V_TA_POLITICAPRECIOS WHERE CODIGO = '  90'").toInt(), 0);
+
+    testsupport::op().clear();
+    int preguntas = 0;
+    testsupport::op().push([&](const OperatorPrompt& p, ModalRequest*) -> QVariant {
+        if (!p.text.contains(QStringLiteral("listas de precios de ventas")))
+            return QVariant(Msg::Ok);
+        if (++preguntas == 1) {
+            // the other station: a connection of its own, committed at once
+            AdoConnection otra;
+            otra.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base_ + ";");
+            otra.Execute("INSERT INTO V_TA_POLITICAPRECIOS (CODIGO, DESCRIPCION, CLASE1, CLASE2, CLASE3, CLASE4, "
+                         "CLASE5, CLASE6, CLASE7, CLASE8) VALUES ('  90', 'OTRA ESTACION', "
+                         + valores.join(", ") + ")");
+            EXPECT_TRUE(otra.Errors().empty());
+            otra.Close();
+        }
+        return QVariant(Msg::No);
+    });
+    QTest::keyClick(foco(*w), Qt::Key_F2);
+    EXPECT_GE(preguntas, 1);
+    for (const auto& p : testsupport::op().prompts())
+        if (!p.text.contains(QStringLiteral("listas de precios de ventas")))
+            ADD_FAILURE() << p.text.toStdString();
+    EXPECT_FALSE(w->mError);
+    EXPECT_FALSE(w->mCodigoDuplicado);
+    EXPECT_EQ(valor("SELECT PoliticaPrecios FROM V_TARMENO WHERE IDARTICULO = " + c25("POLITICA-AJENA"))
+                  .toString()
+                  .trimmed(),
+              "90");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TA_POLITICAPRECIOS WHERE " + donde).toInt(), 1);
+    testsupport::op().clear();
 }
 
 }  // namespace

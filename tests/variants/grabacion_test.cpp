@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "base_variantes.h"
+#include "pgserver.h"
 #include "data/connstring.h"
 #include "ventana_variantes.h"
 
@@ -379,6 +380,47 @@ TEST_P(Grabacion, APointOfSaleDownIsToldOnceInTheBusyLine)
     EXPECT_EQ(columna("REMERA-LISA|H|3|3", "SUSPENDIDO").toInt(), 1);
     EXPECT_EQ(cajas(), 0);
     EXPECT_EQ(w.lblmensaje->text(), "Pendiente de envío a 1 punto de venta");
+}
+
+// The office's server ends the session while the save keeps the piece
+// that carries its rows to the point of sale: the rows and the piece are
+// one transaction, so neither stays; the office and the point are equal,
+// the grid keeps its changes, and the next save brings both level.
+TEST_P(Grabacion, ALostOfficeLeavesTheOfficeAndThePointEqual)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the server ends the session";
+    const testsupport::BaseCopiada pdv = puntoDeVenta();
+    ASSERT_FALSE(HasFailure());
+    testsupport::PgServer* pg = testsupport::PgServer::instance();
+    ASSERT_TRUE(pg);
+    const QString base = ModGlobal::gDB().gDBName.toLower();
+    const QString hijos = "SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO LIKE 'REMERA-LISA|%'";
+    const int antes = repltest::leeLocal(hijos).toInt();
+    ASSERT_EQ(repltest::leeEn(pdv, hijos).toInt(), antes);
+    frmArtTalles w;
+    generada(w);
+    ASSERT_TRUE(pg->endSessionAt(base, "corte_variantes", "AFTER INSERT ON aux_replicacion FOR EACH ROW"))
+        << testsupport::PgServer::lastError().toStdString();
+    {
+        Avisos aviso;
+        graba(w);
+        EXPECT_NE(aviso.texto(), "Grabado correctamente!");
+    }
+    ModGruposEmp::CierraDestino();
+    ASSERT_TRUE(ModGlobal::gDB().AsegurarConexion());
+    ASSERT_TRUE(pg->dropSessionEnd(base, "corte_variantes"));
+    EXPECT_EQ(repltest::leeLocal(hijos).toInt(), antes);
+    EXPECT_EQ(repltest::leeEn(pdv, hijos).toInt(), antes);
+    EXPECT_EQ(repltest::leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
+    EXPECT_TRUE(w.mGrillaModificada);
+
+    Avisos otra;
+    graba(w);
+    EXPECT_EQ(otra.texto(), "Grabado correctamente!");
+    EXPECT_EQ(repltest::leeLocal(hijos).toInt(), antes + 2);
+    EXPECT_EQ(repltest::leeEn(pdv, hijos).toInt(), antes + 2);
+    EXPECT_EQ(repltest::leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
 }
 
 // Procedencia mode: a typed row gets its own code, or one per sex, size

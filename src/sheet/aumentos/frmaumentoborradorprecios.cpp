@@ -86,6 +86,9 @@ frmAumentoBorradorPrecios::frmAumentoBorradorPrecios(VlDbGrid* planilla, QWidget
     QFont f(u"MS Sans Serif"_s);
     f.setPointSizeF(9.75);
     lblEstado->setFont(f);
+    // an outcome is read whole: it wraps over up to four lines
+    lblEstado->setWordWrap(true);
+    lblEstado->setMinimumHeight(4 * QFontMetrics(lblEstado->font()).lineSpacing());
     PicMsg = new CuadroImagen(this);
     PicMsg->setObjectName(u"PicMsg"_s);
     PicMsg->setFixedHeight(22);
@@ -212,22 +215,37 @@ void frmAumentoBorradorPrecios::corre(bool utilidad)
     gAumentoConfirmado = true;
     corriendo_ = true;
     QString fin = u"Finalizado."_s;
-    // the rows of every checked entry reach the other databases together
+    int aplicadas = 0;
+    // the rows of every checked entry reach the other databases together;
+    // each entry's run committed the pieces that carry its rows
     ModGruposEmp::LoteCorrida lote;
     for (const Llamada& l : c.llamadas) {
         double p = l.porcentaje;
         QString articulos = seleccion, lista = l.lista, destino;
         const FinAumento r = ProcesoPirncipal(p, articulos, PicMsg, lista, l.sobreMarkup, destino);
-        if (r == FinAumento::Cancelado) {
-            fin = u"Cancelado: no se modifico ningun precio."_s;
-            break;
+        if (r == FinAumento::Terminado) {
+            ++aplicadas;
+            continue;
         }
-        if (r == FinAumento::Fallido) {
-            fin = u"No se aplico el aumento."_s;
-            break;
-        }
+        if (r == FinAumento::Cancelado)
+            fin = aplicadas > 0 ? u"Cancelado en la lista "_s + l.lista + u"."_s
+                                : u"Cancelado: no se modifico ningun precio."_s;
+        else if (r == FinAumento::Fallido)
+            fin = aplicadas > 0 ? u"No se aplico el aumento a la lista "_s + l.lista + u"."_s
+                                : u"No se aplico el aumento."_s;
+        else
+            continue;
+        break;
     }
-    lote.Envia([this](const QString& t) { actualizaEstado(t); });
+    const bool enviado = lote.Envia([this](const QString& t) { actualizaEstado(t); });
+    // what the office kept, and the points of sale when they did not get it
+    if (aplicadas > 0 && aplicadas < int(c.llamadas.size()))
+        fin = u"Aplicadas "_s + QString::number(aplicadas) + u" de "_s + QString::number(c.llamadas.size())
+            + u" listas: sus precios quedaron grabados. "_s + fin;
+    else if (aplicadas > 0 && !enviado && ConexionPerdida())
+        fin = u"Finalizado: los precios quedaron grabados."_s;
+    if (aplicadas > 0 && !enviado && ConexionPerdida())
+        fin += u" Los puntos de venta no se actualizaron: se actualizarán en la próxima replicación."_s;
     corriendo_ = false;
     actualizaEstado(fin);
 }

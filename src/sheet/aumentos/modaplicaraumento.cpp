@@ -88,8 +88,15 @@ FinAumento ProcesoPirncipal(double& porcentaje, QString& articulos, CuadroImagen
             // on Retry, as a save does, and the run made anew.
             const bool perdida = ConexionPerdida();
             QString texto = TextoFallo(e);
-            if (perdida)
-                texto += u"\r\nNingun precio cambio. Reintentar vuelve a conectar y aplica el aumento de nuevo."_s;
+            if (perdida) {
+                // this run's list only: a list an earlier run of the same
+                // window changed stays changed
+                const QString esta = run.modoCosto || run.listaDestino.trimmed().isEmpty()
+                                         ? QString()
+                                         : u" de la lista "_s + run.listaDestino.trimmed();
+                texto += u"\r\nNingun precio"_s + esta
+                       + u" cambio. Reintentar vuelve a conectar y aplica el aumento de nuevo."_s;
+            }
             const int r = ModGlobal::gUtil().MuestraError(ModGlobal::NumeroError(e), texto, 18, u"ProcesoPirncipal"_s);
             if (r != Msg::Retry || (perdida && !ModGlobal::gDB().AsegurarConexion())) {
                 avance.Muestra(false);
