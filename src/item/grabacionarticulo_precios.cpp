@@ -589,6 +589,19 @@ bool FilasVenta(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, De
     return true;
 }
 
+namespace {
+// The sale class the new cost is carried in (1 to 8); 0 when the settings name none.
+int ClaseVentaDe(const EstadoArticulo& e)
+{
+    QString clase = e.mClasePrecioVenta.trimmed();
+    if (clase.isEmpty())
+        clase = e.mClaseVenta.trimmed();
+    bool ok = false;
+    const int k = clase.toInt(&ok);
+    return ok && k >= 1 && k <= 8 ? k : 0;
+}
+}  // namespace
+
 bool CostoEnVentas(const CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d,
                    Corrida& r)
 {
@@ -596,12 +609,8 @@ bool CostoEnVentas(const CamposArticulo& c, const EstadoArticulo& e, const Entra
     const bool costoNuevo = d.inserta ? !costo.isZero() : d.actualiza && d.costoEscrito;
     if (e.pBorrador || e.mBaja || !costoNuevo || d.codigo.trimmed().isEmpty())
         return true;
-    QString clase = e.mClasePrecioVenta.trimmed();
-    if (clase.isEmpty())
-        clase = e.mClaseVenta.trimmed();
-    bool ok = false;
-    const int k = clase.toInt(&ok);
-    if (!ok || k < 1 || k > 8)
+    const int k = ClaseVentaDe(e);
+    if (k == 0)
         return true;
     return r.paso([&] {
         const EstadoPrecios::Reglas reglas = EstadoPrecios::ReglasDe(c, e);
@@ -680,12 +689,8 @@ bool CostoEnVariantes(const CamposArticulo& c, const EstadoArticulo& e, const De
 {
     if (e.pBorrador || e.mBaja || !d.actualiza || !d.costoEscrito)
         return true;
-    QString clase = e.mClasePrecioVenta.trimmed();
-    if (clase.isEmpty())
-        clase = e.mClaseVenta.trimmed();
-    bool ok = false;
-    const int k = clase.toInt(&ok);
-    if (!ok || k < 1 || k > 8)
+    const int k = ClaseVentaDe(e);
+    if (k == 0)
         return true;
     return r.paso([&] {
         const EstadoPrecios::Reglas reglas = EstadoPrecios::ReglasDe(c, e);
