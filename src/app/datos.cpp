@@ -305,8 +305,8 @@ int main(int argc, char** argv)
     }
     // A server text the programs would refuse (a port that is no number
     // from 1 to 65535, Oracle) is refused here before anything is tried.
-    if (const ConnSpec spec = ConnString::parse(cadenaConexion(servidor, base)); !embebida && !spec.unsupported.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(spec.unsupported));
+    if (const ConnSpec conexion = ConnString::parse(cadenaConexion(servidor, base)); !embebida && !conexion.unsupported.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(conexion.unsupported));
         return 2;
     }
     if (p.isSet(QStringLiteral("usuario")) && p.value(QStringLiteral("usuario")).trimmed().isEmpty()) {
