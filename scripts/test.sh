@@ -13,14 +13,26 @@ export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file
 # every test weigh several gigabytes, more than a small build machine holds.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DARTICULOS_TESTS=ON -DARTICULOS_BENCH=ON
 cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)" | tee build/ctest.log
 
 # Checking build (clang): ASan + UBSan in every object, with libFuzzer's
 # coverage so that the same objects serve the fuzz target.  Only the
-# libraries under test are built; ccache keeps it short between runs.
-CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DARTICULOS_SANITIZE=ON -DARTICULOS_FUZZ=ON -DARTICULOS_BENCH=OFF
-cmake --build build-san -j"$(nproc)" --target test_platform test_data test_core fuzz_sql
+# libraries under test are built; ccache keeps it short between runs.  It
+# is built at a lower priority while the ordinary tests run: they wait on
+# servers and windows for much of their time and leave cores idle.
+mkdir -p build-san
+(
+  CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DARTICULOS_SANITIZE=ON -DARTICULOS_FUZZ=ON -DARTICULOS_BENCH=OFF
+  nice -n 10 cmake --build build-san -j"$(nproc)" --target test_platform test_data test_core fuzz_sql
+) > build-san/build.log 2>&1 &
+san=$!
+trap 'pkill -P "$san" 2>/dev/null || true' EXIT
+
+ctest --test-dir build --output-on-failure -j"$(nproc)" | tee build/ctest.log
+
+if ! wait "$san"; then
+  echo "The checking build failed:"; tail -n 60 build-san/build.log; exit 1
+fi
 
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 # Qt's and the test binaries' own objects kept until exit are not leaks
