@@ -297,16 +297,71 @@ CategoriasTecleadas ResuelveCategorias(DB_Dll& db, const QString& texto, const Q
     return r;
 }
 
+std::optional<TablaCodigo> TablaDeCodigo(const QString& dataField)
+{
+    static const std::vector<TablaCodigo> k = [] {
+        std::vector<TablaCodigo> v;
+        const auto unidad = [&v](const char* campo) {
+            v.push_back({QString::fromLatin1(campo), QStringLiteral("v_Ta_unidad"), QStringLiteral("IdUnidad"), 4,
+                         QStringLiteral("la unidad de medida"), QStringLiteral("unidades"), true});
+        };
+        for (const char* campo : {"IdUnidad", "UD_CPRA", "UD_STOCK", "UD_TTE", "UMCB1", "UMCB2", "UMCB3", "UMCB4"})
+            unidad(campo);
+        v.push_back({QStringLiteral("IdRubro"), QStringLiteral("v_ta_rubros"), QStringLiteral("IdRubro"), 4,
+                     QStringLiteral("el rubro"), QStringLiteral("rubros"), false});
+        v.push_back({QStringLiteral("IdTipo"), QStringLiteral("V_ta_tipoarticulo"), QStringLiteral("IdTipo"), 4,
+                     QStringLiteral("la marca"), QStringLiteral("marcas"), true});
+        v.push_back({QStringLiteral("IdTarifaFlete"), QStringLiteral("V_TA_TARIFAFLETE"),
+                     QStringLiteral("IdTarifaFlete"), 4, QStringLiteral("la tarifa de flete"),
+                     QStringLiteral("tarifas de flete"), true});
+        v.push_back({QStringLiteral("IdFamilia"), QStringLiteral("V_TA_FAMILIAS"), QStringLiteral("IdFamilia"), 0,
+                     QStringLiteral("la familia"), QStringLiteral("familias"), true});
+        return v;
+    }();
+    const QString d = dataField.trimmed();
+    for (const TablaCodigo& t : k)
+        if (t.dataField.compare(d, Qt::CaseInsensitive) == 0)
+            return t;
+    return std::nullopt;
+}
+
+bool ExisteCodigo(DB_Dll& db, const TablaCodigo& t, const QString& codigo)
+{
+    const QString c = t.ancho > 0 ? Utilidades::FormateaCodigo(codigo.trimmed(), t.ancho) : codigo.trimmed();
+    return db.ExisteEnTabla(t.tabla, c, t.clave, nullptr, 8, QString(), true);
+}
+
+QString CodigoInexistente(const TablaCodigo& t, const QString& codigo)
+{
+    return QStringLiteral("No existe ") + t.nombre + QStringLiteral(" \"") + codigo.trimmed()
+         + QStringLiteral("\": ingrese un código de la tabla de ") + t.deTabla
+         + (t.femenino ? QStringLiteral(" o elíjala con F5.") : QStringLiteral(" o elíjalo con F5."));
+}
+
+bool RefrescoAvisaFalta(const QString& dataField, const PerfilArticulo& perfil, const QString& validaFamilia)
+{
+    const QString d = dataField.trimmed();
+    const auto& e = EtiquetasArticulo();
+    const bool descrita = std::any_of(e.begin(), e.end(), [&d](const Etiqueta& x) {
+        return x.dataField.compare(d, Qt::CaseInsensitive) == 0;
+    });
+    return descrita && avisaFalta(perfil, d, validaFamilia);
+}
+
+bool FaltaAdmitida(const QString& dataField, const PerfilArticulo& perfil, const QString& validaFamilia)
+{
+    return perfil.avisoSoloSinValidaFamilia && dataField.trimmed().compare(QLatin1String("IdFamilia"), Qt::CaseInsensitive) == 0
+        && validaFamilia.trimmed().compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0;
+}
+
 bool ExisteUnidad(DB_Dll& db, const QString& codigo)
 {
-    return db.ExisteEnTabla(QStringLiteral("v_Ta_unidad"), Utilidades::FormateaCodigo(codigo.trimmed(), 4),
-                            QStringLiteral("IdUnidad"), nullptr, 8, QString(), true);
+    return ExisteCodigo(db, *TablaDeCodigo(QStringLiteral("IdUnidad")), codigo);
 }
 
 QString UnidadInexistente(const QString& codigo)
 {
-    return QStringLiteral("No existe la unidad de medida \"") + codigo.trimmed()
-         + QStringLiteral("\": ingrese un código de la tabla de unidades o elíjala con F5.");
+    return CodigoInexistente(*TablaDeCodigo(QStringLiteral("IdUnidad")), codigo);
 }
 
 }  // namespace Relaciones

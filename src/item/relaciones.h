@@ -103,6 +103,32 @@ struct CategoriasTecleadas {
     QString mensaje;
 };
 CategoriasTecleadas ResuelveCategorias(DB_Dll& db, const QString& texto, const QStringList& actuales);
+// The look-up boxes whose typed code must name a row of their table (the
+// units, rubro, brand, freight tariff and family): a code is resolved
+// against the table or refused, never stored as an orphan.  Accounts,
+// price policies and categories have rules of their own.
+struct TablaCodigo {
+    QString dataField;   // the box's column
+    QString tabla;       // looked up in
+    QString clave;       // its key column, compared trimmed
+    int ancho = 0;       // the code's stored width (0: as typed)
+    QString nombre;      // what the operator calls the box ("el rubro")
+    QString deTabla;     // the table as the operator knows it ("rubros")
+    bool femenino = false;
+};
+// The table a box's code must name a row of; nullopt for other boxes.
+std::optional<TablaCodigo> TablaDeCodigo(const QString& dataField);
+// Whether the code names a row of the table.
+bool ExisteCodigo(DB_Dll& db, const TablaCodigo& t, const QString& codigo);
+// The refusal of a code its table lacks, naming the box.
+QString CodigoInexistente(const TablaCodigo& t, const QString& codigo);
+// Whether the description refresh (VerRelacion) already refuses a missing
+// code of this box as it is typed: a label describes it and the profile
+// reports it under `validaFamilia`.
+bool RefrescoAvisaFalta(const QString& dataField, const PerfilArticulo& perfil, const QString& validaFamilia);
+// Whether a missing code of the box may stand: the item card with
+// "ValidaFamilia" "NO" creates a missing family at the save.
+bool FaltaAdmitida(const QString& dataField, const PerfilArticulo& perfil, const QString& validaFamilia);
 // Whether a unit code names a row of the unit table.
 bool ExisteUnidad(DB_Dll& db, const QString& codigo);
 // The refusal of a unit code its table lacks.

@@ -183,7 +183,6 @@ const std::vector<ValidacionArticulo::Fila>& ValidacionArticulo::tablaB() const
         fila({u"INSUMO_Cantidad"_s}, &ValidacionArticulo::InsumoCantidad);
         fila({u"IdUnidad"_s}, &ValidacionArticulo::Unidad);
         fila({u"UD_CPRA"_s, u"UD_STOCK"_s, u"UD_TTE"_s}, &ValidacionArticulo::UnidadCoeficiente);
-        fila({u"UMCB1"_s, u"UMCB2"_s, u"UMCB3"_s, u"UMCB4"_s}, &ValidacionArticulo::UnidadBarra);
         fila({u"IdCategoria"_s}, &ValidacionArticulo::Categoria);
         fila({u"PoliticaPrecios"_s}, &ValidacionArticulo::Politica);
         fila({u"TAREA_IDArticulo"_s}, &ValidacionArticulo::TareaCodigo);
@@ -285,6 +284,10 @@ ResultadoValidacion ValidacionArticulo::validaRegla(const ControlValidado& contr
                     leido = ll.valor;
             } else if (const QString rechazo = importeCaja(c_, e_, ll.campo, ll.valor); !rechazo.isEmpty()) {
                 fin = rechaza(ll, rechazo);
+            } else if (const QString falta = codigoInexistente(ll); !falta.isEmpty()) {
+                // A typed code its table lacks goes no further: not into
+                // the box's rule, not into the save.
+                fin = rechaza(ll, falta);
             } else {
                 for (const Fila& f : tablaB()) {
                     if (!f.nombres.contains(ll.campo, Qt::CaseInsensitive))

@@ -244,10 +244,11 @@ private:
     Fin PasoBarras(Llamada& ll);
     Fin Unidad(Llamada& ll);
     Fin UnidadCoeficiente(Llamada& ll);
-    Fin UnidadBarra(Llamada& ll);
-    // A unit typed that its table lacks: the refusal; "" for an empty box,
-    // a unit of the table, or the one the item has stored.
-    QString unidadInexistente(const Llamada& ll) const;
+    // A look-up box's code that its table lacks (a unit, the rubro, the
+    // brand, the freight tariff, the family): the refusal naming the box;
+    // "" for an empty box, a code of the table, the one the item has
+    // stored, or one the description refresh reports as it is typed.
+    QString codigoInexistente(const Llamada& ll) const;
     // the categories box: codes or descriptions typed
     Fin Categoria(Llamada& ll);
     Fin Coeficiente(Llamada& ll);

@@ -336,35 +336,41 @@ ValidacionArticulo::Fin ValidacionArticulo::PasoBarras(Llamada& ll)
 
 // ---- units and coefficients
 
-QString ValidacionArticulo::unidadInexistente(const Llamada& ll) const
+QString ValidacionArticulo::codigoInexistente(const Llamada& ll) const
 {
-    // The item window's description step refuses a missing code as it is
-    // typed; the save skips that step, and the card's reports it only
-    // under its setting: there the unit is checked here.
-    if (ll.valor.isEmpty() || (!e_.mGrabando && !e_.perfil().avisoSoloSinValidaFamilia))
+    const std::optional<Relaciones::TablaCodigo> t = Relaciones::TablaDeCodigo(ll.campo);
+    if (!t || ll.valor.isEmpty())
         return {};
-    // A stored item keeps the unit it has, listed or not: only a unit
+    const PerfilArticulo& p = e_.perfil();
+    // As it is typed, a box whose description the refresh reports is left
+    // to it; the save skips the refresh, and the freight tariff has no
+    // description to refresh: those are checked here.
+    if (!e_.mGrabando && Relaciones::RefrescoAvisaFalta(ll.campo, p, e_.mValidaFamilia))
+        return {};
+    if (Relaciones::FaltaAdmitida(ll.campo, p, e_.mValidaFamilia))
+        return {};
+    // A stored item keeps the code it has, listed or not: only a code
     // typed anew must name a row of the table.
     if (!e_.mAlta && e_.mRsArticulo && e_.mRsArticulo->isOpen() && !e_.mRsArticulo->EOF_()) {
         try {
-            const QString guardada = Utilidades::ValorCampoTexto(e_.mRsArticulo->value(ll.campo)).trimmed();
-            if (!guardada.isEmpty()
-                && Utilidades::FormateaCodigo(guardada, 4) == Utilidades::FormateaCodigo(ll.valor, 4))
+            const auto forma = [&t](const QString& x) {
+                return (t->ancho > 0 ? Utilidades::FormateaCodigo(x.trimmed(), t->ancho) : x).trimmed();
+            };
+            const QString guardado = forma(Utilidades::ValorCampoTexto(e_.mRsArticulo->value(ll.campo)));
+            if (!guardado.isEmpty() && guardado.compare(forma(ll.valor), Qt::CaseInsensitive) == 0)
                 return {};
         } catch (const std::exception&) {
         }
     }
-    if (Relaciones::ExisteUnidad(ModGlobal::gDB(), ll.valor))
+    if (Relaciones::ExisteCodigo(ModGlobal::gDB(), *t, ll.valor))
         return {};
-    return Relaciones::UnidadInexistente(ll.valor);
+    return Relaciones::CodigoInexistente(*t, ll.valor);
 }
 
 ValidacionArticulo::Fin ValidacionArticulo::Unidad(Llamada& ll)
 {
     if (ll.valor.isEmpty())
         return rechaza(ll, u"Debe Informar la Unidad!!!"_s);
-    if (const QString falta = unidadInexistente(ll); !falta.isEmpty())
-        return rechaza(ll, falta);
     if (e_.perfil().unidadSoloSelecciona)
         v_.seleccionaTexto(ll.campo);
     else
@@ -391,18 +397,9 @@ void ValidacionArticulo::PasoCoeficientes()
         c_.escribe(u"CoefTTe"_s, c_.texto(u"CoefStk"_s));
 }
 
-ValidacionArticulo::Fin ValidacionArticulo::UnidadCoeficiente(Llamada& ll)
+ValidacionArticulo::Fin ValidacionArticulo::UnidadCoeficiente(Llamada&)
 {
-    if (const QString falta = unidadInexistente(ll); !falta.isEmpty())
-        return rechaza(ll, falta);
     PasoCoeficientes();
-    return Fin::Acepta;
-}
-
-ValidacionArticulo::Fin ValidacionArticulo::UnidadBarra(Llamada& ll)
-{
-    if (const QString falta = unidadInexistente(ll); !falta.isEmpty())
-        return rechaza(ll, falta);
     return Fin::Acepta;
 }
 

@@ -836,7 +836,7 @@ TEST_P(CodigoArticulo, CuentasPuntoMaximoYFlete)
         const char* tarifa;
         const char* precio2;
         bool etiqueta;
-    } fletes[] = {{"91", "15", true}, {" 92 ", "7,5", true}, {"D'A", "1", false}, {"", "1", false}};
+    } fletes[] = {{"91", "15", true}, {" 92 ", "7,5", true}, {"", "1", false}};
     for (const auto& k : fletes) {
         Banco c;
         c.c.escribe(QStringLiteral("M3"), QStringLiteral("1,5"));
@@ -852,6 +852,17 @@ TEST_P(CodigoArticulo, CuentasPuntoMaximoYFlete)
         // Cost = list 0 + freight + insurance + taxes, recomputed in every case.
         EXPECT_EQ(c.c.texto(QStringLiteral("Costo")),
                   ModGlobal::FmtMoneda(c.c.texto(QStringLiteral("precio2")), 2, 0)) << k.tarifa;
+    }
+    // A tariff its table lacks is refused naming the box (no description
+    // beside it would tell), the freight left as it was.
+    {
+        Banco c;
+        c.c.escribe(QStringLiteral("precio2"), QStringLiteral("1"));
+        const ResultadoValidacion r = c.valida(QStringLiteral("IdTarifaFlete"), QStringLiteral("D'A"));
+        EXPECT_TRUE(r.rechazado);
+        EXPECT_EQ(r.mensaje, QStringLiteral("No existe la tarifa de flete \"D'A\": ingrese un código de la tabla de "
+                                            "tarifas de flete o elíjala con F5."));
+        EXPECT_EQ(c.c.texto(QStringLiteral("precio2")), QStringLiteral("1"));
     }
 }
 

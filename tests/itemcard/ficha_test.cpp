@@ -327,19 +327,27 @@ TEST_F(Ficha, DescriptionsOfCodedFields)
     EXPECT_EQ(leyenda(*w, QStringLiteral("CuentaProveedor"))->text().trimmed(),
               valor(QStringLiteral("SELECT DESCRIPCION FROM MA_CUENTAS WHERE CODIGO = '%1'").arg(cuenta)).toString().trimmed());
 
-    // Missing codes: reported only with ValidaFamilia "NO", never the
-    // family; a code with an apostrophe is looked up, not pasted.
+    // Missing codes: with ValidaFamilia "NO" the description refresh reports
+    // them, never the family (the save creates it); with any other value
+    // the box refuses them itself, the family included.  A code with an
+    // apostrophe is looked up, not pasted.
+    // The label: emptied by the refresh; a box's own refusal leaves it as
+    // it was.
     struct Caso {
         const char* validaFamilia;
         const char* campo;
         const char* codigo;
-        bool mensaje;
+        const char* mensaje;   // nullptr: none
+        const char* leyenda;
     };
     const std::vector<Caso> casos{
-        {"SI", "IdRubro", "ZZ", false},
-        {"NO", "IdRubro", "ZZ", true},
-        {"NO", "IdRubro", "Z'Z", true},
-        {"NO", "IdFamilia", "NOEXISTE", false},
+        {"SI", "IdRubro", "ZZ", "No existe el rubro \"ZZ\": ingrese un código de la tabla de rubros o elíjalo con F5.",
+         "..."},
+        {"SI", "IdFamilia", "NOEXISTE",
+         "No existe la familia \"NOEXISTE\": ingrese un código de la tabla de familias o elíjala con F5.", "..."},
+        {"NO", "IdRubro", "ZZ", "Codigo Inexistente, Tabla v_ta_rubros", ""},
+        {"NO", "IdRubro", "Z'Z", "Codigo Inexistente, Tabla v_ta_rubros", ""},
+        {"NO", "IdFamilia", "NOEXISTE", nullptr, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.validaFamilia) + " " + c.campo + " " + c.codigo);
@@ -350,11 +358,11 @@ TEST_F(Ficha, DescriptionsOfCodedFields)
         teclea(*w, QStringLiteral("IdArticulo"), QStringLiteral("FICHA-REL"));
         op.clear();
         teclea(*w, QString::fromLatin1(c.campo), QString::fromLatin1(c.codigo));
-        EXPECT_EQ(leyenda(*w, QString::fromLatin1(c.campo))->text(), "");
+        EXPECT_EQ(leyenda(*w, QString::fromLatin1(c.campo))->text(), QString::fromLatin1(c.leyenda));
         const auto& m = op.prompts();
         if (c.mensaje) {
             ASSERT_EQ(m.size(), 1u);
-            EXPECT_EQ(m[0].text, QStringLiteral("Codigo Inexistente, Tabla v_ta_rubros"));
+            EXPECT_EQ(m[0].text, QString::fromUtf8(c.mensaje));
             EXPECT_EQ(m[0].title, kAviso);
             EXPECT_TRUE(w->mError);
             // The refused code stays selected for the operator to retype.

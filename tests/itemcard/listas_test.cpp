@@ -261,9 +261,10 @@ TEST_P(ListasFicha, TheBaseDraft)
 }
 
 // The closing steps: the family typed is created only with "ValidaFamilia"
-// "NO" (any case) and a code; the related documents, a blank note stored
-// empty; a failing statement leaves nothing of the save, memberships
-// included.
+// "NO" (any case) and a code; with any other value a family the table
+// lacks stops the save, the item not stored; the related documents, a
+// blank note stored empty; a failing statement leaves nothing of the save,
+// memberships included.
 TEST_P(ListasFicha, TheClosingStepsAndAFailedSave)
 {
     struct Caso {
@@ -280,8 +281,20 @@ TEST_P(ListasFicha, TheClosingStepsAndAFailedSave)
         nuevo(k.codigo);
         e.mValidaFamilia = k.valida;
         c.escribe("idfamilia", k.familia);
+        testsupport::op().clear();
         testsupport::op().pushAnswer(Msg::No);
-        ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << k.codigo << Mensajes();
+        const bool validada = QString::fromLatin1(k.valida).compare("NO", Qt::CaseInsensitive) != 0;
+        EXPECT_EQ(Graba(c, e, entrada).ejecutada, !validada) << k.codigo << Mensajes();
+        if (validada) {
+            const std::string m = Mensajes() + [] {
+                std::string r;
+                for (const auto& p : testsupport::op().prompts())
+                    r += p.text.toStdString() + "\n";
+                return r;
+            }();
+            EXPECT_NE(m.find("No existe la familia \"OTRA\""), std::string::npos) << m;
+            EXPECT_EQ(filas("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = " + c25(k.codigo)), QStringList{"0"});
+        }
         EXPECT_EQ(filas("SELECT IDFAMILIA, DESCRIPCION FROM V_TA_FAMILIAS WHERE LTRIM(RTRIM(IDFAMILIA)) = "
                         + DB_Dll::Comillas(QString(k.familia).trimmed())),
                   k.esperado)

@@ -1222,3 +1222,99 @@ TEST_F(Reparaciones, EscOverARefusalAsksAlone)
     ASSERT_EQ(testsupport::op().messages().size(), 1u);
     EXPECT_TRUE(testsupport::op().messages().front().startsWith(QStringLiteral("No existe la unidad de medida")));
 }
+
+// A code typed into a look-up box and saved with F2 from that box, never
+// leaving it, whatever "ValidaFamilia" says: one its table lacks is refused
+// (with "NO" by the description beside the box, as leaving it does;
+// otherwise naming the box), the keyboard back in it and nothing stored.  With "NO"
+// a family the table lacks is the one exception: the save creates it, as
+// the setting intends.  A code of the table is stored in its code form.
+TEST_F(Reparaciones, F2FromALookUpBoxChecksItsTypedCode)
+{
+    const struct Caso {
+        const char* validaFamilia;
+        const char* campo;
+        const char* tecleado;
+        const char* mensaje;    // nullptr: stored
+        const char* guardado;   // the column stored
+    } casos[] = {
+        {"SI", "IdRubro", "99", "No existe el rubro \"99\": ingrese un código de la tabla de rubros o elíjalo con F5.", nullptr},
+        {"NO", "IdRubro", "99", "Codigo Inexistente, Tabla v_ta_rubros", nullptr},
+        {"SI", "IdTipo", "77", "No existe la marca \"77\": ingrese un código de la tabla de marcas o elíjala con F5.", nullptr},
+        {"SI", "IdFamilia", "NOHAY",
+         "No existe la familia \"NOHAY\": ingrese un código de la tabla de familias o elíjala con F5.", nullptr},
+        {"SI", "UD_STOCK", "88",
+         "No existe la unidad de medida \"88\": ingrese un código de la tabla de unidades o elíjala con F5.", nullptr},
+        {"SI", "CuentaProveedor", "PR9999", "El Codigo Ingresado es inexistente!!!", nullptr},
+        {"SI", "PoliticaPrecios", "ZZZ", "La Politica informada no existe", nullptr},
+        {"NO", "IdFamilia", "NUEVAFAM", nullptr, "NUEVAFAM"},
+        {"SI", "IdRubro", "3", nullptr, "   3"},
+        {"SI", "IdTipo", "1", nullptr, "   1"},
+        {"SI", "IdFamilia", "4", nullptr, "4"},
+    };
+    int n = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.validaFamilia) + " " + k.campo + " " + k.tecleado);
+        delete FichaArticulos::actual();
+        // The setting stored, then the program started on it.
+        ASSERT_TRUE(arranca({}));
+        ventanatest::cfg(QStringLiteral("ValidaFamilia"), QString::fromLatin1(k.validaFamilia));
+        delete FichaArticulos::actual();
+        frmTarmeno* w = arranca({});
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->mValidaFamilia, QString::fromLatin1(k.validaFamilia));
+        const QString nuevo = QStringLiteral("CONSULTA-%1").arg(++n);
+        abrePorCodigo(*w, nuevo);
+        ASSERT_TRUE(w->mAlta);
+        for (const auto& [campo, texto] : {std::pair{"descripcion", "NUEVO CON CODIGO"}, std::pair{"IdUnidad", "1"}}) {
+            QLineEdit* c = w->Txt(QString::fromLatin1(campo));
+            c->setFocus(Qt::TabFocusReason);
+            c->selectAll();
+            QTest::keyClicks(c, QString::fromLatin1(texto));
+            QTest::keyClick(c, Qt::Key_Return);
+        }
+        QLineEdit* caja = w->Txt(QString::fromLatin1(k.campo));
+        ASSERT_TRUE(caja);
+        for (QWidget* p = caja->parentWidget(); p; p = p->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                if (tabs->indexOf(p) >= 0)
+                    tabs->setCurrentWidget(p);
+        ASSERT_TRUE(caja->isVisible() && caja->isEnabled());
+        caja->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+        caja->selectAll();
+        ventanatest::teclea(caja, QString::fromLatin1(k.tecleado));
+        // Typing opened the code search over the box, where F2 does
+        // nothing: Esc closes it, keeping what was typed.
+        if (QApplication::focusWidget() != caja)
+            QTest::keyClick(foco(*w), Qt::Key_Escape);
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+        ASSERT_EQ(caja->text(), QString::fromLatin1(k.tecleado));
+        const QStringList antes = volcadotest::Volcado();
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(Msg::No);   // not offered to every sale list
+        QTest::keyClick(caja, Qt::Key_F2);
+        // F2's release, no dialog between to take it, may open the search
+        // over the box again.
+        if (k.mensaje && QApplication::focusWidget() != caja)
+            QTest::keyClick(foco(*w), Qt::Key_Escape);
+        if (k.mensaje) {
+            EXPECT_EQ(testsupport::op().messages(), std::vector<QString>{QString::fromUtf8(k.mensaje)});
+            EXPECT_TRUE(w->mError);
+            EXPECT_EQ(QApplication::focusWidget(), caja);
+            EXPECT_EQ(caja->text(), QString::fromLatin1(k.tecleado));
+            EXPECT_EQ(diferencias(antes), "");
+            continue;
+        }
+        EXPECT_FALSE(w->mError);
+        EXPECT_EQ(valor(QStringLiteral("SELECT %1 FROM V_TARMENO WHERE IDARTICULO = %2")
+                            .arg(QString::fromLatin1(k.campo), c25(nuevo)))
+                      .toString(),
+                  QString::fromLatin1(k.guardado));
+        if (QLatin1String(k.campo) == QLatin1String("IdFamilia"))
+            EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_FAMILIAS WHERE IDFAMILIA = '%1'")
+                                .arg(QString::fromLatin1(k.tecleado)))
+                          .toInt(),
+                      1);
+    }
+}

@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include "core/modglobal_cfg.h"
+#include "controls/toolbar/utilvel.h"
 #include "item/validacionarticulo_reglas.h"
 #include "controls/grid/vldbgrid.h"
 #include "platform/flexgrid.h"
@@ -1231,5 +1232,137 @@ TEST_F(ReparacionesVentana, ATypedLookUpIsResolvedOrRefusedNeverDropped)
             EXPECT_EQ(caja->text(), QString::fromUtf8(f.tecleado)) << conEnter;
             EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList{}) << conEnter;
         }
+    }
+}
+
+// The tab holding a box brought up, as the operator brings it up.
+void muestraPestana(QWidget* caja)
+{
+    for (QWidget* p = caja->parentWidget(); p; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            if (tabs->indexOf(p) >= 0)
+                tabs->setCurrentWidget(p);
+}
+
+// The toolbar's "Grabar" clicked with the mouse.
+void clickGrabar(FrmTarmenoSuper& w)
+{
+    QTest::mouseClick(w.UtilVel1, Qt::LeftButton, {}, [&] {
+        const UtilVelModelo& m = w.UtilVel1->modelo();
+        const QRect r = m.elementos(m.FindItem("GRABAR")).caja.rect;
+        return QPoint(r.center().x() / 15, r.center().y() / 15);
+    }());
+}
+
+// A code typed into a look-up box and saved without leaving the box: F2
+// once Esc has closed the code search typing opened (F2 inside the open
+// search does nothing), or "Grabar" clicked over the open search.  One
+// its table lacks is refused naming the box, the keyboard back in it and
+// nothing stored, on a new item and on a stored one; a code of the table
+// is stored.
+TEST_F(ReparacionesVentana, SavingFromALookUpBoxChecksItsTypedCode)
+{
+    const struct Falta {
+        const char* campo;
+        const char* tecleado;
+        const char* mensaje;
+    } faltas[] = {
+        {"IdRubro", "99", "No existe el rubro \"99\": ingrese un código de la tabla de rubros o elíjalo con F5."},
+        {"IdTipo", "77", "No existe la marca \"77\": ingrese un código de la tabla de marcas o elíjala con F5."},
+        {"IdFamilia", "NOHAY", "No existe la familia \"NOHAY\": ingrese un código de la tabla de familias o elíjala con F5."},
+        {"IdTarifaFlete", "55",
+         "No existe la tarifa de flete \"55\": ingrese un código de la tabla de tarifas de flete o elíjala con F5."},
+        {"UMCB1", "88", "No existe la unidad de medida \"88\": ingrese un código de la tabla de unidades o elíjala con F5."},
+        {"CuentaProveedor", "PR9999", "El Codigo Ingresado es inexistente!!!"},
+        {"CuentaContable", "NOHAY", "El Codigo Ingresado es inexistente!!!"},
+    };
+    int n = 0;
+    for (const bool nuevo : {true, false}) {
+        for (const bool conBoton : {false, true}) {
+            for (const Falta& f : faltas) {
+                SCOPED_TRACE(std::string(f.campo) + (nuevo ? " new" : " stored") + (conBoton ? " Grabar" : " F2"));
+                FrmTarmenoSuper* w = arranca({});
+                ASSERT_TRUE(w);
+                if (nuevo) {
+                    tecleaCodigo(*w, "LOOKUP-" + QString::number(++n));
+                    ASSERT_TRUE(w->mAlta);
+                    reemplaza(w->Txt("descripcion"), "CON CODIGO FALTANTE");
+                } else {
+                    tecleaCodigo(*w, "10");
+                    ASSERT_TRUE(w->mModificacion);
+                }
+                QLineEdit* caja = w->Txt(QString::fromLatin1(f.campo));
+                ASSERT_TRUE(caja);
+                muestraPestana(caja);
+                ASSERT_TRUE(caja->isVisible() && caja->isEnabled());
+                const QStringList antes = volcadotest::Volcado();
+                caja->setFocus(Qt::TabFocusReason);
+                ASSERT_EQ(QApplication::focusWidget(), caja);
+                caja->selectAll();
+                teclea(caja, QString::fromUtf8(f.tecleado));
+                testsupport::op().clear();
+                if (conBoton) {
+                    clickGrabar(*w);
+                } else {
+                    if (QApplication::focusWidget() != caja) {
+                        // The code search opened under the box: F2 there
+                        // does nothing; Esc closes it, the text kept.
+                        QTest::keyClick(foco(*w), Qt::Key_F2);
+                        EXPECT_EQ(testsupport::op().prompts().size(), 0u);
+                        EXPECT_EQ(diferencias(antes), "");
+                        QTest::keyClick(foco(*w), Qt::Key_Escape);
+                        ASSERT_EQ(QApplication::focusWidget(), caja);
+                        ASSERT_EQ(caja->text(), QString::fromUtf8(f.tecleado));
+                        ASSERT_EQ(testsupport::op().prompts().size(), 0u);
+                    }
+                    QTest::keyClick(caja, Qt::Key_F2);
+                    // F2's release, with no dialog between to take it, may
+                    // open the code search over the box again: Esc leaves
+                    // the box as the refusal left it.
+                    if (QApplication::focusWidget() != caja)
+                        QTest::keyClick(foco(*w), Qt::Key_Escape);
+                }
+                std::vector<QString> m;
+                for (const auto& p : testsupport::op().prompts())
+                    m.push_back(p.text);
+                EXPECT_EQ(m, std::vector<QString>{QString::fromUtf8(f.mensaje)});
+                EXPECT_TRUE(w->mError);
+                EXPECT_EQ(QApplication::focusWidget(), caja);
+                EXPECT_EQ(caja->text(), QString::fromUtf8(f.tecleado));
+                EXPECT_EQ(diferencias(antes), "");
+            }
+        }
+    }
+
+    // Codes of their tables, typed and saved the same way, are stored and
+    // named again by their boxes when the item is shown.
+    const struct Valido {
+        const char* campo;
+        const char* tecleado;
+    } validos[] = {{"IdRubro", "3"}, {"IdTipo", "1"}, {"IdFamilia", "4"}, {"IdTarifaFlete", "1"}};
+    for (const Valido& v : validos) {
+        SCOPED_TRACE(v.campo);
+        FrmTarmenoSuper* w = arranca({});
+        ASSERT_TRUE(w);
+        const QString codigo = "LOOKUP-OK-" + QString::number(++n);
+        tecleaCodigo(*w, codigo);
+        ASSERT_TRUE(w->mAlta);
+        reemplaza(w->Txt("descripcion"), "CON CODIGO VALIDO");
+        QLineEdit* caja = w->Txt(QString::fromLatin1(v.campo));
+        muestraPestana(caja);
+        caja->setFocus(Qt::TabFocusReason);
+        caja->selectAll();
+        teclea(caja, QString::fromUtf8(v.tecleado));
+        if (QApplication::focusWidget() != caja)
+            QTest::keyClick(foco(*w), Qt::Key_Escape);
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+        grabaSinAvisos(*w, v.campo);
+        EXPECT_EQ(valor(QStringLiteral("SELECT LTRIM(RTRIM(%1)) FROM V_TARMENO WHERE IDARTICULO = %2")
+                            .arg(QString::fromLatin1(v.campo), c25(codigo)))
+                      .toString(),
+                  QString::fromUtf8(v.tecleado));
+        w = arranca("@IdArticulo=" + codigo + ";");
+        ASSERT_TRUE(w && w->mModificacion);
+        EXPECT_EQ(w->Txt(QString::fromLatin1(v.campo))->text().trimmed(), QString::fromUtf8(v.tecleado));
     }
 }
