@@ -491,16 +491,24 @@ TEST_F(Clausulas, FamilyPolicy)
         return valor("SELECT COALESCE(PoliticaPrecios, '') FROM V_TARMENO WHERE IDARTICULO = '" + item + "'").toString();
     };
     const QString antes = politicaGuardada();
+    // A family the table lacks is refused under the default "ValidaFamilia"
+    // ("SI"), its policy box untouched.
     struct {
         const char* familia;
         const char* caja;
         bool validada;
-    } casos[] = {{"SIETE", "7", true}, {"SINPOL", "ANT", false}, {"NOEXISTE", "ANT", false}, {"O'NEIL", "7", true}};
+        const char* mensaje;
+    } casos[] = {{"SIETE", "7", true, ""},
+                 {"SINPOL", "ANT", false, ""},
+                 {"NOEXISTE", "ANT", false,
+                  "No existe la familia \"NOEXISTE\": ingrese un código de la tabla de familias o elíjala con F5."},
+                 {"O'NEIL", "7", true, ""}};
     for (const auto& k : casos) {
         Regla r(ficha());
         r.c.escribe(QStringLiteral("IdArticulo"), item);
         r.c.escribe(QStringLiteral("PoliticaPrecios"), QStringLiteral("ANT"));
-        EXPECT_EQ(r.valida(QStringLiteral("IdFamilia"), QString::fromLatin1(k.familia)), "") << k.familia;
+        EXPECT_EQ(r.valida(QStringLiteral("IdFamilia"), QString::fromLatin1(k.familia)), QString::fromUtf8(k.mensaje))
+            << k.familia;
         EXPECT_EQ(r.c.texto(QStringLiteral("PoliticaPrecios")), QString::fromLatin1(k.caja)) << k.familia;
         EXPECT_EQ(r.v.pasos.contains("valida PoliticaPrecios"), k.validada) << k.familia;
         EXPECT_EQ(politicaGuardada(), antes) << k.familia;
