@@ -401,9 +401,18 @@ Resultado AplicaArticulo(const QString& codigo, const QString& autor)
             *g << b;
     }
     for (const QList<Borrador>& save : std::as_const(saves)) {
+        // The item's own draft goes last, its sale lists read inside the
+        // transaction as the lists' drafts of the same save leave them: a
+        // new cost then gives each list the mark-up of its final price over
+        // that cost, not the one a list's draft worked out over the old.
         QList<Cambio> cambios;
-        for (const Borrador& b : save)
-            cambios << Cambios(b, FilasDelBorrador(b));
+        QList<Borrador> bases;
+        for (const Borrador& b : save) {
+            if (esTipo(b, u'B'))
+                bases << b;
+            else
+                cambios << Cambios(b, FilasDelBorrador(b));
+        }
         ModGruposEmp::LoteCorrida lote;
         try {
             Transaccion tx(cn);
@@ -412,6 +421,12 @@ Resultado AplicaArticulo(const QString& codigo, const QString& autor)
                 cn.Execute(c.sentencia);
                 agrega(lote, c);
             }
+            for (const Borrador& b : std::as_const(bases))
+                for (const Cambio& c : Cambios(b, FilasDelBorrador(b))) {
+                    cn.Execute(c.sentencia);
+                    agrega(lote, c);
+                    cambios << c;
+                }
             // the pieces that carry them to the other databases go with them
             lote.Guarda();
             tx.Confirmar();

@@ -366,6 +366,61 @@ TEST_F(VentanaBorrador, AplicarOnARowMakesItsDraftTheLivePrice)
     EXPECT_EQ(testsupport::op().prompts().size(), 1u);
 }
 
+// One save's drafts of an item, a new cost ('B') and a new price in
+// "LISTA GENERAL" ('V', its mark-up worked out over the old cost, as the
+// sale price editor leaves it), applied together in either order: the list
+// keeps the new price with the mark-up that price gives over the new cost.
+TEST_F(VentanaBorrador, ANewCostAndAListsNewPriceAppliedTogetherGiveTheMarkUpOverTheNewCost)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
+    const QString item = q(Utilidades::FormateaCodigo("2", 25));
+    const QString donde = " WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND IDARTICULO = " + item;
+    const QString lista = " FROM V_MA_PRECIOS" + donde;
+    ASSERT_EQ(valor("SELECT CONIVA" + lista).toInt(), 0);
+    const double viejo = valor("SELECT COSTO" + lista).toDouble();
+    const QString guardada = "UPDATE V_MA_PRECIOS SET COSTO = " + valor("SELECT COSTO" + lista).toString()
+                             + ", PRECIO" + clase_ + " = " + valor("SELECT PRECIO" + clase_ + lista).toString()
+                             + ", UTILIDAD = " + valor("SELECT UTILIDAD" + lista).toString() + donde;
+    ASSERT_GT(viejo, 0);
+    ASSERT_NE(viejo, 200);
+    const QString marca = QString::number((300 / viejo - 1) * 100, 'f', 2);
+    const auto base = [&] {
+        ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, COSTO, PRECIO1, USUARIO) "
+                "VALUES ('', 'B', " + item + ", 'Lista Base', 200, 200, 'ADMIN')");
+    };
+    const auto deLista = [&] {
+        ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, COSTO, UTILIDAD, PRECIO"
+                + clase_ + ", USUARIO) VALUES ('   1', 'V', " + item + ", 'LISTA GENERAL', "
+                + QString::number(viejo, 'f', 4) + ", " + marca + ", 300, 'ADMIN')");
+    };
+    for (const bool baseAntes : {true, false}) {
+        SCOPED_TRACE(baseAntes ? "base draft first" : "list draft first");
+        ejecuta(guardada);
+        if (baseAntes) {
+            base();
+            deLista();
+        } else {
+            deLista();
+            base();
+        }
+        FrmBorradorPrecios* b = verBorrador();
+        ASSERT_TRUE(b);
+        FlexGrid& g = *b->VlDbGrid1->MsFlexGrid;
+        const int fila = filaDe(g, "2");
+        ASSERT_GT(fila, 0);
+        clic(g, fila, 1);
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(b->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + item).toInt(), 0);
+        EXPECT_DOUBLE_EQ(valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + item).toDouble(), 200);
+        EXPECT_DOUBLE_EQ(valor("SELECT COSTO" + lista).toDouble(), 200);
+        EXPECT_DOUBLE_EQ(valor("SELECT PRECIO" + clase_ + lista).toDouble(), 300);
+        EXPECT_DOUBLE_EQ(valor("SELECT UTILIDAD" + lista).toDouble(), 50);
+        cierraVentanas();
+    }
+}
+
 // A draft of the group SUCURSALES made on its first list (no VAT) raises
 // that list's sale price: "&Aplicar" writes it and its mark-up there only;
 // the group's list with VAT prices and every other list keep their rows,
