@@ -1,7 +1,7 @@
 // articulos-planilla through its own start-up on a demo copy, keys as a
-// keyboard sends them: the code search under a filter box left with Esc, a
-// text with the null character pasted while it is open, filter texts longer
-// than any search, the pages and their total, and the amounts of the sheet
+// keyboard sends them: the code search under a filter box left with Esc
+// (and the date calendar), a text with the null character pasted while it is
+// open, filter texts longer than any search (loaded or typed after), the pages and their total, and the amounts of the sheet
 // and of its sale price editor shown in one form.
 #include <gtest/gtest.h>
 
