@@ -1,7 +1,7 @@
 // articulos-planilla through its own start-up on a demo copy, keys as a
-// keyboard sends them: the code search under a filter box left with Esc, a
-// text with the null character pasted while it is open, filter texts longer
-// than any search, the pages and their total, and the amounts of the sheet
+// keyboard sends them: the code search under a filter box left with Esc
+// (and the date calendar), a text with the null character pasted while it is
+// open, filter texts longer than any search (loaded or typed after), the pages and their total, and the amounts of the sheet
 // and of its sale price editor shown in one form.
 #include <gtest/gtest.h>
 
@@ -191,6 +191,39 @@ TEST_F(ProgramaPlanilla, EscInTheCodeSearchKeepsWhatWasTyped)
     EXPECT_TRUE(diferencias(antes).isEmpty()) << diferencias(antes).join("\n").toStdString();
 }
 
+// Esc in the calendar open under "Fecha Alta" closes it: a whole date typed
+// stays in the box, a part of one ("12/0") leaves the box without a date,
+// never with a text the load refuses; the cursor stays in the box and
+// nothing is told.
+TEST_F(ProgramaPlanilla, EscInTheDateCalendarKeepsOnlyAWholeDate)
+{
+    ASSERT_TRUE(abre());
+    QLineEdit* fecha = w_->Txt("FechaAlta");
+    ASSERT_TRUE(fecha);
+    BusquedaCodigo* busqueda = w_->BusquedaCodigo1;
+    const struct {
+        const char* tecleado;
+        const char* queda;
+    } casos[] = {{"120", ""}, {"1201", ""}, {"12012026", "12/01/2026"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        fecha->clear();
+        testsupport::op().clear();
+        QTest::mouseClick(fecha, Qt::LeftButton);
+        ASSERT_EQ(foco(), fecha);
+        teclea(QString::fromUtf8(c.tecleado));
+        ASSERT_FALSE(busqueda->isHidden()) << "the calendar opens at the first key";
+        pulsa(Qt::Key_Escape);
+        EXPECT_TRUE(busqueda->isHidden());
+        EXPECT_EQ(fecha->text(), QString::fromUtf8(c.queda));
+        EXPECT_EQ(foco(), fecha);
+        EXPECT_EQ(fines_, 0) << "the program ended";
+        QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+        pendientes();
+        EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" / ").toStdString();
+    }
+}
+
 // A text with the null character pasted while the code search is open
 // under "Descripción" (the search took the typing there) is refused with a
 // message that names "Descripción", and afterwards the keys typed land in
@@ -261,6 +294,48 @@ TEST_F(ProgramaPlanilla, AFilterLongerThanAnySearchIsCutAndTheWindowSaysSo)
         EXPECT_EQ(avisos, QStringList{Busqueda::AvisoCortada()}) << mensajes().join(" / ").toStdString();
         EXPECT_EQ(corridaMasLarga(w_->VlDbGrid1->sql()), Busqueda::Largo);
         EXPECT_EQ(caja->text(), largo);
+    }
+}
+
+// A key typed after a long paste (10.000 characters) opens the code search
+// under the box: its list is searched with the first 255 characters, as the
+// load is, never with the whole pasted text; left with Esc or Tab, the box
+// keeps it all (the search box holds only its first 50).
+TEST_F(ProgramaPlanilla, TypingAfterALongPasteSearchesWithTheFirst255)
+{
+    ASSERT_TRUE(abre());
+    const QString largo(10000, u'A');
+    const QRegularExpression corrida(QStringLiteral("A+"));
+    const auto corridaMasLarga = [&](const QString& sql) {
+        qsizetype n = 0;
+        for (auto it = corrida.globalMatch(sql); it.hasNext();)
+            n = std::max(n, it.next().capturedLength());
+        return n;
+    };
+    BusquedaCodigo* busqueda = w_->BusquedaCodigo1;
+    const struct {
+        const char* campo;
+        Qt::Key sale;
+    } casos[] = {{"Descripcion", Qt::Key_Escape}, {"CodigoDesde", Qt::Key_Escape}, {"Descripcion", Qt::Key_Tab}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + (c.sale == Qt::Key_Tab ? ", Tab" : ", Esc"));
+        QLineEdit* caja = w_->Txt(QLatin1String(c.campo));
+        ASSERT_TRUE(caja);
+        for (QLineEdit* t : w_->txtFields)
+            if (t)
+                t->clear();
+        QTest::mouseClick(caja, Qt::LeftButton);
+        pega(largo);
+        ASSERT_EQ(caja->text(), largo);
+        ASSERT_TRUE(busqueda->isHidden()) << "a paste is no typing to search for";
+        teclea("B");
+        ASSERT_FALSE(busqueda->isHidden());
+        const QString sql = busqueda->ultimaSentencia();
+        ASSERT_FALSE(sql.isEmpty());
+        EXPECT_EQ(corridaMasLarga(sql), Busqueda::Largo);
+        pulsa(c.sale);
+        EXPECT_TRUE(busqueda->isHidden());
+        EXPECT_TRUE(caja->text() == largo + u'B') << "the box holds " << caja->text().size() << " characters";
     }
 }
 

@@ -337,10 +337,12 @@ void BusquedaCodigo::Busqueda()
         return;
     }
     const bool fecha = mTabla.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0;
+    // A host's field may hold a pasted text of any length: the list is
+    // searched with its first characters, as every search is.
     const QString sql = fecha || Buscar.isEmpty() || mTabla.isEmpty()
                             ? QString()
                             : CatalogoBusqueda::sentenciaBusqueda(mTabla, mCampoDescripcion, mCampoCodigo, mCondicion,
-                                                                  idLista, Buscar);
+                                                                  idLista, Busqueda::Acota(Buscar));
     // The same search asked for again before its answer came (on the key
     // that opens the box, both the host and the box's own text ask): the
     // one running goes on.
@@ -498,9 +500,23 @@ QString BusquedaCodigo::textoTecleado() const
     return mTxt->text().trimmed();
 }
 
+bool BusquedaCodigo::campoSinCambios(const QString& textoCampo) const
+{
+    if (textoCampo != CodigoAnt)
+        return false;
+    // Untouched, the box shows no more of a longer field than it can hold:
+    // the field keeps its whole text.
+    const QString t = textoCampo.trimmed();
+    return !(t.size() > mTxt->maxLength() && mTxt->text() == t.left(mTxt->maxLength()));
+}
+
 void BusquedaCodigo::CierraSobre(QLineEdit* campo)
 {
-    const QString texto = textoTecleado();
+    QString texto = textoTecleado();
+    // A date closed before it is whole is no date to search for or store:
+    // the field is left without one, as Esc always left it.
+    if (modoFecha() && !Calendario::fechaDiezCaracteres(texto).isValid())
+        texto.clear();
     const bool sinCambios = campo && campoSinCambios(campo->text());
     // The cursor goes back to the field before the box goes, so that it
     // never passes to the next control on the way.

@@ -93,11 +93,14 @@ public:
     QString textoTecleado() const;
     // Esc's end of a search laid over `campo`: the box closes, the field
     // (when it still holds what it held when the box opened) takes what was
-    // typed, and has the cursor at its end, never passing it on.
+    // typed (a date only when it is whole, else nothing), and has the cursor
+    // at its end, never passing it on.
     void CierraSobre(QLineEdit* campo);
     // Whether the field still holds what it held when the box opened over it
-    // (CodigoAnt): only then does it take textoParaCampo when left.
-    bool campoSinCambios(const QString& textoCampo) const { return textoCampo == CodigoAnt; }
+    // (CodigoAnt) and the box holds more than that text cut to the box's
+    // length (a pasted text longer than the box): only then does it take
+    // textoParaCampo when left.
+    bool campoSinCambios(const QString& textoCampo) const;
 
     // The setting `clave` read through "sp1_getCfg" on the box's connection.
     QString sp_Cfg(const QString& clave, QString& valorAux);
@@ -121,6 +124,9 @@ public:
     QString condicion() const { return mCondicion; }
     QString campoCodigo() const { return mCampoCodigo; }
     QString campoDescripcion() const { return mCampoDescripcion; }
+    // The statement of the last list search asked for (waiting for the keys
+    // to pause, or sent).
+    QString ultimaSentencia() const { return mSqlPendiente.isEmpty() ? mSqlEnviada : mSqlPendiente; }
 
 Q_SIGNALS:
     void CodigoObtenido();
