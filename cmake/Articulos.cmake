@@ -5,6 +5,15 @@
 # target filled the disk of a small build machine).  Every library and every
 # test reuses the one of its kind through articulos_shared_pch.
 
+# The tests' own code is compiled with light optimisation: it is mostly
+# window driving and fixtures, and at full optimisation it took the larger
+# part of a first build.  The libraries and programs under test keep the
+# build type's flags.  (The test PCH host shares the setting, or GCC would
+# refuse the precompiled header.)
+function(articulos_test_optimisation target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+endfunction()
+
 function(articulos_shared_pch target kind)
   set(_host articulos_pch_${kind})
   if(NOT TARGET ${_host})
@@ -12,6 +21,7 @@ function(articulos_shared_pch target kind)
     set_target_properties(${_host} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     target_compile_definitions(${_host} PRIVATE QT_NO_KEYWORDS)
     if(kind STREQUAL "test")
+      articulos_test_optimisation(${_host})
       target_link_libraries(${_host} PRIVATE Qt6::Core GTest::gtest)
       target_precompile_headers(${_host} PRIVATE <gtest/gtest.h> <QString> <QVariant>)
     else()
@@ -21,6 +31,9 @@ function(articulos_shared_pch target kind)
     endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${_host})
+  if(kind STREQUAL "test")
+    articulos_test_optimisation(${target})
+  endif()
 endfunction()
 
 # The libraries compile their sources in batches (one translation unit per

@@ -197,6 +197,12 @@ CREATE TABLE MA_CUENTAS (
     mail varchar(150) NULL,
     clave varchar(50) NULL,
     BLOQUEO bit NOT NULL DEFAULT 0,
+    -- MA_CUENTAS.idLista: used for the supplier's own cost list (V_MA_PRECIOSCAB, list type "C")
+    idLista char(4) NULL,
+    -- Cost tab: the supplier's three standard discounts
+    Dto1 money NULL,
+    Dto2 money NULL,
+    Dto3 money NULL,
     CONSTRAINT PK_MA_CUENTAS PRIMARY KEY (CODIGO)
 )
 GO
@@ -228,6 +234,20 @@ CREATE TABLE MV_ASIENTOS (
     IMPORTE money NULL,
     CABIMPORTE money NULL,
     [DEBE-HABER] char(1) NULL,
+    -- Receipt and payment-order print rows: columns of the entry lines that the payment half prints
+    Detalle varchar(100) NULL,
+    Moneda char(4) NULL,
+    Cotizacion money NULL,
+    ChPropio bit NULL,
+    NROCOMPROBANTEBANCARIO varchar(30) NULL,
+    tj_observaciones varchar(100) NULL,
+    IdBanco char(4) NULL,
+    vencimiento datetime NULL,
+    TJ_NroCupon varchar(20) NULL,
+    TJ_NroSocio varchar(30) NULL,
+    TJ_cuotas int NULL,
+    -- Accounting entries with cost centres: the cost centre of an entry line
+    CCOSTO char(4) NULL,
     CONSTRAINT PK_MV_ASIENTOS PRIMARY KEY (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA)
 )
 GO
@@ -514,6 +534,10 @@ CREATE TABLE V_MA_PRECIOS (
     IDINSERT int NULL,
     USUARIO varchar(50) NULL,
     DESDETRIGGER smallint NOT NULL DEFAULT 0,
+    -- V_MA_PRECIOS: a sale list row's price policy, its type and the right to change its prices
+    POLITICAPRECIOS char(4) NULL,
+    TIPO char(4) NULL,
+    ModificaPrecios varchar(10) NULL,
     CONSTRAINT PK_V_MA_PRECIOS PRIMARY KEY (ID)
 )
 GO
@@ -830,6 +854,8 @@ CREATE TABLE V_MA_INSUMOSTAREAS (
     IdTarea char(4) NOT NULL,
     Minutos int NULL,
     Segundos int NULL,
+    -- Item display: the item's own text for each of its labour tasks
+    DESCRIPCION varchar(50) NULL,
     CONSTRAINT PK_V_MA_INSUMOSTAREAS PRIMARY KEY (IDARTICULO, IdTarea)
 )
 GO
@@ -944,9 +970,6 @@ CREATE INDEX IX_V_TARMENO_TalleDefault ON V_TARMENO (TalleDefault)
 GO
 -- The children of a parent item in the variants window's Procedencia mode
 CREATE INDEX IX_V_TARMENO_Procedencia ON V_TARMENO (Procedencia)
-GO
--- MA_CUENTAS.idLista: used for the supplier's own cost list (V_MA_PRECIOSCAB, list type "C")
-ALTER TABLE MA_CUENTAS ADD idLista char(4) NULL
 GO
 -- VT_PROVEEDORES: used for the suppliers, the accounts of kind "PR"
 CREATE VIEW VT_PROVEEDORES AS SELECT * FROM MA_CUENTAS WHERE TIPOVISTA = 'PR'
@@ -1169,6 +1192,16 @@ GO
 CREATE TABLE MA_POSICIONES (
     IDPOSICION varchar(20) NOT NULL,
     DESCRIPCION varchar(100) NULL,
+    -- Usual storage position of an item: what a deposit position is assigned to, and its storage order
+    IdDeposito char(4) NULL,
+    IdArticulo char(25) NULL,
+    IdFamilia varchar(15) NULL,
+    IdTipo char(4) NULL,
+    IdRubro char(4) NULL,
+    ordeningreso int NULL,
+    TITULO bit NOT NULL DEFAULT 0,
+    idunidad char(4) NULL,
+    capacidad float NULL,
     CONSTRAINT PK_MA_POSICIONES PRIMARY KEY (IDPOSICION)
 )
 GO
@@ -1207,9 +1240,7 @@ GO
 CREATE VIEW vt_pl_articulos AS SELECT IDARTICULO AS Articulo, DESCRIPCION, DescripAbrev, CODIGOBARRA, IDRUBRO, IDTIPO, IdFamilia, IDUNIDAD, CuentaProveedor, CodigoArtProveedor, Moneda, COSTO, PRECIO1, PRECIO2, PRECIO3, UTILIDAD, TasaIVA, FHULTIMOCOSTO, Suspendido FROM V_TARMENO
 GO
 
--- Item display: the item's own text for each of its labour tasks
 -- ============================================================
-ALTER TABLE V_MA_INSUMOSTAREAS ADD DESCRIPCION varchar(50) NULL
 GO
 
 -- ============================================================
@@ -1353,6 +1384,16 @@ CREATE TABLE V_MV_CPTE (
     condicionIVA char(4) NULL,
     ComprobanteOrigen char(13) NULL,
     TcOrigen char(4) NULL,
+    -- Kitchen order tickets: the table, waiter and customer of a voucher, and its item lines
+    transporte varchar(50) NULL,
+    IdVendedor char(4) NULL,
+    Nombre varchar(100) NULL,
+    -- Receipt and payment-order print: the withholding and discount totals kept on the voucher
+    RetGan_Importe money NULL,
+    RetIVA_importe money NULL,
+    RETIBR_Importe money NULL,
+    ImpDescuento1 money NULL,
+    retsuss_importe money NULL,
     CONSTRAINT PK_V_MV_CPTE PRIMARY KEY (ID)
 )
 GO
@@ -1425,32 +1466,7 @@ CREATE INDEX IX_AUX_MV_CPTE_CPTE ON AUX_MV_CPTE (Usuario, TC, IdComprobante, IdC
 GO
 CREATE INDEX IX_AUX_MV_CPTEQR_CPTE ON AUX_MV_CPTEQR (TC, IdComprobante)
 GO
--- Kitchen order tickets: the table, waiter and customer of a voucher, and its item lines
-ALTER TABLE V_MV_CPTE ADD transporte varchar(50) NULL
-GO
-ALTER TABLE V_MV_CPTE ADD IdVendedor char(4) NULL
-GO
-ALTER TABLE V_MV_CPTE ADD Nombre varchar(100) NULL
-GO
--- Usual storage position of an item: what a deposit position is assigned to, and its storage order
-ALTER TABLE MA_POSICIONES ADD IdDeposito char(4) NULL
-GO
-ALTER TABLE MA_POSICIONES ADD IdArticulo char(25) NULL
-GO
-ALTER TABLE MA_POSICIONES ADD IdFamilia varchar(15) NULL
-GO
-ALTER TABLE MA_POSICIONES ADD IdTipo char(4) NULL
-GO
-ALTER TABLE MA_POSICIONES ADD IdRubro char(4) NULL
-GO
-ALTER TABLE MA_POSICIONES ADD ordeningreso int NULL
-GO
-ALTER TABLE MA_POSICIONES ADD TITULO bit NOT NULL DEFAULT 0
-GO
-ALTER TABLE MA_POSICIONES ADD idunidad char(4) NULL
-GO
-ALTER TABLE MA_POSICIONES ADD capacidad float NULL
-GO
+-- The positions of a deposit in their storage order
 CREATE INDEX IX_MA_POSICIONES_DEPOSITO ON MA_POSICIONES (IdDeposito, ordeningreso, IDPOSICION)
 GO
 -- Voucher lines, tasks, task journal and despatches for the print rows
@@ -1536,29 +1552,6 @@ GO
 -- VT_V_MV_Insumos_NPPendiente: used for the lines of orders (NP) still to be invoiced
 CREATE VIEW VT_V_MV_Insumos_NPPendiente AS SELECT TC, IDCOMPROBANTE, IDARTICULO FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND CANTIDADAFACTURAR > 0
 GO
--- Receipt and payment-order print rows: columns of the entry lines that the payment half prints
-ALTER TABLE MV_ASIENTOS ADD Detalle varchar(100) NULL
-GO
-ALTER TABLE MV_ASIENTOS ADD Moneda char(4) NULL
-GO
-ALTER TABLE MV_ASIENTOS ADD Cotizacion money NULL
-GO
-ALTER TABLE MV_ASIENTOS ADD ChPropio bit NULL
-GO
-ALTER TABLE MV_ASIENTOS ADD NROCOMPROBANTEBANCARIO varchar(30) NULL
-GO
-ALTER TABLE MV_ASIENTOS ADD tj_observaciones varchar(100) NULL
-GO
-ALTER TABLE MV_ASIENTOS ADD IdBanco char(4) NULL
-GO
-ALTER TABLE MV_ASIENTOS ADD vencimiento datetime NULL
-GO
-ALTER TABLE MV_ASIENTOS ADD TJ_NroCupon varchar(20) NULL
-GO
-ALTER TABLE MV_ASIENTOS ADD TJ_NroSocio varchar(30) NULL
-GO
-ALTER TABLE MV_ASIENTOS ADD TJ_cuotas int NULL
-GO
 -- Receipt and payment-order print rows: applications, balances, withholding accounts
 -- ============================================================
 -- MV_APLICACION: used for the applications of vouchers: which voucher settles which origin voucher, and for how much
@@ -1576,6 +1569,10 @@ CREATE TABLE MV_APLICACION (
     TC_PRINT char(4) NULL,
     IDCOMPROBANTE_PRINT char(13) NULL,
     FECHA datetime NULL,
+    -- Payment footer of invoices: the receipt of an application by its branch, number and letter
+    SUCURSAL char(4) NULL,
+    NUMERO char(8) NULL,
+    LETRA char(1) NULL,
     CONSTRAINT PK_MV_APLICACION PRIMARY KEY (ID)
 )
 GO
@@ -1658,17 +1655,6 @@ CREATE INDEX IX_C_MV_CPTE_CPTE ON C_MV_CPTE (TC, IDCOMPROBANTE)
 GO
 CREATE INDEX IX_V_MV_PRECIOSHIS_ID ON V_MV_PRECIOSHIS (IDARTICULO, ID)
 GO
--- Receipt and payment-order print: the withholding and discount totals kept on the voucher
-ALTER TABLE V_MV_CPTE ADD RetGan_Importe money NULL
-GO
-ALTER TABLE V_MV_CPTE ADD RetIVA_importe money NULL
-GO
-ALTER TABLE V_MV_CPTE ADD RETIBR_Importe money NULL
-GO
-ALTER TABLE V_MV_CPTE ADD ImpDescuento1 money NULL
-GO
-ALTER TABLE V_MV_CPTE ADD retsuss_importe money NULL
-GO
 -- Quotations: a bag or film priced from up to ten component items, its dimensions and percentages
 CREATE TABLE v_mv_cotizar (
     ID int identity(1,1) NOT NULL,
@@ -1730,13 +1716,6 @@ CREATE TABLE MA_CUENTASADIC (
     CONSTRAINT PK_MA_CUENTASADIC PRIMARY KEY (CODIGO)
 )
 GO
--- V_MA_PRECIOS: a sale list row's price policy, its type and the right to change its prices
-ALTER TABLE V_MA_PRECIOS ADD POLITICAPRECIOS char(4) NULL
-GO
-ALTER TABLE V_MA_PRECIOS ADD TIPO char(4) NULL
-GO
-ALTER TABLE V_MA_PRECIOS ADD ModificaPrecios varchar(10) NULL
-GO
 -- Sale-price grid of the item window: lists kept out of the base update,
 -- and the item's prices with the group and that flag of their list.
 CREATE VIEW VT_MA_PRECIOS2 AS SELECT p.ID, p.IDLISTA, p.TIPOLISTA, p.IDARTICULO, p.NOMBRE, p.DESCRIPCIONARTICULO, p.IDARTICULOPROVEEDOR, p.CUENTAPROVEEDOR, p.RUBRO, p.IDUNIDAD, p.IDMONEDA, p.CONIVA, p.COSTO, p.UTILIDAD, p.MKTEORICO, p.PRECIO1, p.PRECIO2, p.PRECIO3, p.PRECIO4, p.PRECIO5, p.PRECIO6, p.PRECIO7, p.PRECIO8, p.PRECIO9, p.PRECIO10, p.CantidadOf2, p.CantidadOf3, p.FhOfertaDesde, p.FhOfertaHasta, p.FhDtoDesde, p.FhDtoHasta, p.DTO1, p.DTO2, p.DTO3, p.DTO4, p.DTO5, p.DTO6, p.DTO7, p.DTO8, p.DTO9, p.REC1, p.REC2, p.REC3, p.Exento, p.IMPUESTOS, p.IDCOMPULSA, p.IDINSERT, p.USUARIO, p.DESDETRIGGER, c.GRUPO, ISNULL(c.ACTUALIZABASE, 0) AS ACTUALIZABASE FROM V_MA_PRECIOS p LEFT JOIN V_MA_PRECIOSCAB c ON c.IDLISTA = p.IDLISTA AND c.TIPOLISTA = p.TIPOLISTA
@@ -1761,30 +1740,6 @@ CREATE TABLE TA_CONDIVA (
     DESCRIPCION varchar(50) NULL,
     CONSTRAINT PK_TA_CONDIVA PRIMARY KEY (Codigo)
 )
-GO
-
--- Payment footer of invoices: the receipt of an application by its branch, number and letter
-ALTER TABLE MV_APLICACION ADD SUCURSAL char(4) NULL
-GO
-ALTER TABLE MV_APLICACION ADD NUMERO char(8) NULL
-GO
-ALTER TABLE MV_APLICACION ADD LETRA char(1) NULL
-GO
-
--- Accounting entries with cost centres: the cost centre of an entry line
-ALTER TABLE MV_ASIENTOS ADD CCOSTO char(4) NULL
-GO
-
--- Cost tab: the supplier's three standard discounts, and the suppliers' view made again so that it shows them
-ALTER TABLE MA_CUENTAS ADD Dto1 money NULL
-GO
-ALTER TABLE MA_CUENTAS ADD Dto2 money NULL
-GO
-ALTER TABLE MA_CUENTAS ADD Dto3 money NULL
-GO
-DROP VIEW VT_PROVEEDORES
-GO
-CREATE VIEW VT_PROVEEDORES AS SELECT * FROM MA_CUENTAS WHERE TIPOVISTA = 'PR'
 GO
 
 -- Competitor and offer panel: the competitor price surveys and the offer catalogue lines of an item
