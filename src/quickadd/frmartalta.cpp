@@ -249,6 +249,9 @@ void FrmArtAlta::Inicializa()
     e.mModificacion = false;
     if (i.limpiarTodo) {
         Controles::LimpiaControles(this);
+        // the names shown beside the emptied codes (the supplier's among them)
+        for (QLabel* l : lblDesc)
+            l->clear();
     } else {
         txtFields[kIdArticulo]->clear();
     }

@@ -116,6 +116,8 @@ void FrmArtAlta::CampoValida(int indice)
                     // valores al grabar" keeps).
                     if (e.mModificacion) {
                         Controles::LimpiaControles(this);
+                        for (QLabel* l : lblDesc)
+                            l->clear();
                         Inicializa();
                         imglogo->clear();
                         txtFields[kCodigo]->setText(texto);

@@ -421,6 +421,8 @@ TEST(ArranqueAltaRapida, AnUnknownBarcodeAfterAStoredItemStartsEmpty)
                             AltaRapida::kIdRubro, AltaRapida::kCosto, AltaRapida::kPrecio, AltaRapida::kRutaImagen})
             EXPECT_EQ(caja[i]->text(), QString()) << i;
         EXPECT_TRUE(a->imglogo->pixmap().isNull());
+        for (const QLabel* l : a->lblDesc)
+            EXPECT_EQ(l->text(), QString());
 
         escribe(AltaRapida::kDescripcion, QStringLiteral("PRODUCTO NUEVO"));
         QTest::keyClick(a, Qt::Key_F2);
