@@ -244,8 +244,14 @@ void FrmArtAlta::Inicializa()
                                   [](const QString& c) { return NombreLista(c); });
     e.mRetail = i.retail;
     e.mMaestroArticuloConIva = i.conIva;
+    // From here on the window holds a new item, whatever it showed before
+    // (the values "Mantener valores al grabar" keeps are the new item's).
+    e.mModificacion = false;
     if (i.limpiarTodo) {
         Controles::LimpiaControles(this);
+        // the names shown beside the emptied codes (the supplier's among them)
+        for (QLabel* l : lblDesc)
+            l->clear();
     } else {
         txtFields[kIdArticulo]->clear();
     }

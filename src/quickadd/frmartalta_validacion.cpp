@@ -109,6 +109,19 @@ void FrmArtAlta::CampoValida(int indice)
                 if (auto rs = ArticuloGuardado(texto, QStringLiteral("codigobarra"))) {
                     MuestraGuardado(rs);
                 } else {
+                    // A new barcode while a stored item is shown starts from
+                    // an empty window: that item's code, supplier's code,
+                    // picture and prices belong to it, never to the new one
+                    // (after a save the window keeps only what "Mantener
+                    // valores al grabar" keeps).
+                    if (e.mModificacion) {
+                        Controles::LimpiaControles(this);
+                        for (QLabel* l : lblDesc)
+                            l->clear();
+                        Inicializa();
+                        imglogo->clear();
+                        txtFields[kCodigo]->setText(texto);
+                    }
                     bool error = false;
                     QString mensaje;
                     e.pDescription.clear();

@@ -364,3 +364,85 @@ TEST(ArranqueAltaRapida, ANewCostReachesEverySaleListOfTheItem)
 }
 
 }  // namespace
+
+// A stored item scanned, then an unknown barcode scanned over it: the window
+// starts the new item empty, so the save with a typed description stores
+// none of the stored item's code, supplier's code, rubro, cost or picture
+// (a copied supplier's code made the stored item refuse its own saves).
+TEST(ArranqueAltaRapida, AnUnknownBarcodeAfterAStoredItemStartsEmpty)
+{
+    auto& op = testsupport::op();
+    const QString base = QStringLiteral("ARRANQUEOTRA");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
+    ServidorHttp srv({});
+    {
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
+        cn.Execute("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('WSArticulos', 'WS_PRODUCTINFO_URL')");
+        cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('WS_PRODUCTINFO_URL', "
+                   "'DATOS', "
+                   + DB_Dll::Comillas(srv.base() + QStringLiteral("pi")) + ", '')");
+        cn.Close();
+    }
+    AltaRapida::reiniciaEstado();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    const QString donde7 = QStringLiteral(" FROM V_TARMENO WHERE IDARTICULO = '                        7'");
+    const QString barra = valor("SELECT CODIGOBARRA" + donde7).toString().trimmed();
+    const QString proveedor7 = valor("SELECT CODIGOARTPROVEEDOR" + donde7).toString().trimmed();
+    ASSERT_FALSE(barra.isEmpty());
+    ASSERT_FALSE(proveedor7.isEmpty());
+    op.clear();
+    const QString nueva = QStringLiteral("7790009999994");
+    op.push([&](const OperatorPrompt&, ModalRequest*) {
+        FrmArtAlta* a = FrmArtAlta::actual();
+        EXPECT_TRUE(a);
+        if (!a)
+            return QVariant(0);
+        a->show();
+        QApplication::setActiveWindow(a);
+        QLineEdit* const* caja = a->txtFields.data();
+        auto escribe = [&](int indice, const QString& texto) {
+            QLineEdit* c = caja[indice];
+            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
+            c->selectAll();
+            QTest::keyClicks(c, texto);
+            QTest::keyClick(c, Qt::Key_Return);
+        };
+        escribe(AltaRapida::kCodigo, barra);
+        EXPECT_EQ(caja[AltaRapida::kIdArticulo]->text().trimmed(), QStringLiteral("7"));
+        EXPECT_EQ(caja[AltaRapida::kCodigoArtProveedor]->text().trimmed(), proveedor7);
+        EXPECT_FALSE(caja[AltaRapida::kCosto]->text().isEmpty());
+
+        escribe(AltaRapida::kCodigo, nueva);
+        EXPECT_EQ(caja[AltaRapida::kCodigo]->text(), nueva);
+        for (const int i : {AltaRapida::kIdArticulo, AltaRapida::kDescripcion, AltaRapida::kCodigoArtProveedor,
+                            AltaRapida::kIdRubro, AltaRapida::kCosto, AltaRapida::kPrecio, AltaRapida::kRutaImagen})
+            EXPECT_EQ(caja[i]->text(), QString()) << i;
+        EXPECT_TRUE(a->imglogo->pixmap().isNull());
+        for (const QLabel* l : a->lblDesc)
+            EXPECT_EQ(l->text(), QString());
+
+        escribe(AltaRapida::kDescripcion, QStringLiteral("PRODUCTO NUEVO"));
+        QTest::keyClick(a, Qt::Key_F2);
+        EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")))
+            << a->LblProceso->text().toStdString();
+        a->reject();
+        return QVariant(0);
+    });
+    QString tag = QStringLiteral("CARGARAPIDA");
+    w->UtilVel1_click(tag);
+    const QString donde = " FROM V_TARMENO WHERE CODIGOBARRA = '" + nueva.rightJustified(25) + "'";
+    const QString codigo = valor("SELECT IDARTICULO" + donde).toString().trimmed();
+    ASSERT_FALSE(codigo.isEmpty());
+    EXPECT_NE(codigo, QStringLiteral("7"));
+    EXPECT_EQ(valor("SELECT DESCRIPCION" + donde).toString().trimmed(), QStringLiteral("PRODUCTO NUEVO"));
+    EXPECT_EQ(valor("SELECT COALESCE(CODIGOARTPROVEEDOR, '')" + donde).toString().trimmed(), QString());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE CODIGOARTPROVEEDOR = " + DB_Dll::Comillas(proveedor7)).toInt(),
+              1);
+    EXPECT_EQ(valor("SELECT COALESCE(RUTAIMAGEN, '')" + donde).toString().trimmed(), QString());
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+    AltaRapida::reiniciaEstado();
+}
