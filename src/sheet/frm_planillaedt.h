@@ -232,6 +232,8 @@ public:
     bool mError = false;
     short mIndiceFiltro = 0;
     bool mCompletando = false;
+    // The last cell write was refused before anything was written.
+    bool mCeldaRechazada = false;
 
     // ---- controls (the suite's names; arrays by index)
     UtilVel* UtilVel1 = nullptr;

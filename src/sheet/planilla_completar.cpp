@@ -67,11 +67,13 @@ void Frm_PlanillaEdt::CmdCompletar_Click()
                 g.setText(valor);
                 mTxtEdit->setText(valor);
                 mCompletando = true;
+                mCeldaRechazada = false;
                 int tecla = Teclas::vbKeyReturn;
                 VlDbGrid1_txtEditKeyDown(tecla, 0);
                 mCompletando = false;
-                // A value the validation refused is not shown as if stored.
-                if (mError && g.Row() == i)
+                // A value the validation or the write refused is not shown
+                // as if stored.
+                if ((mError || mCeldaRechazada) && g.Row() == i)
                     g.setText(anterior);
             },
             [&](long numero, const QString& descripcion) {

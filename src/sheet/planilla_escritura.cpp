@@ -69,10 +69,14 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
     const qint64 id = mGrilla->TextMatrix(fila, mGrilla->Cols() - 1).trimmed().toLongLong();
     const CeldaPlanilla::Ajustes a = AjustesCelda();
     const CeldaPlanilla::Plan p = CeldaPlanilla::Planifica(Controles::DataField(texto), texto->text(), id, a);
-    if (p.ruta == CeldaPlanilla::Ruta::Rechazo) {
+    mCeldaRechazada = p.ruta == CeldaPlanilla::Ruta::Rechazo;
+    if (mCeldaRechazada) {
         if (!p.mensaje.texto.isEmpty())
             operador().msgBox(p.mensaje.texto, int(Msg::OkOnly) | p.mensaje.icono,
                               p.mensaje.titulo.isEmpty() ? Programa::titulo() : p.mensaje.titulo);
+        // Nothing was written: the commit that follows leaves the cell
+        // showing what it showed before the edit, never the refused text.
+        texto->setText(mGrilla->TextMatrix(fila, mGrilla->Col()));
         return;
     }
     if (p.ruta == CeldaPlanilla::Ruta::Borrador) {

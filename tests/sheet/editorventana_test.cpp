@@ -892,6 +892,68 @@ TEST_F(TeclasPlanillaDemo, EscInAnOpenCellEndsTheEditAndTheWindowStays)
     EXPECT_EQ(fines_, 1);
 }
 
+// A value typed into a column the sheet does not write (a description
+// beside a code, a sale list's price or offer) is refused with its message
+// and nothing is stored: the cell goes on showing what it showed, never the
+// refused text, and the current cell moves on as after any commit.
+TEST_F(TeclasPlanillaDemo, AValueTheSheetDoesNotWriteLeavesTheCellAsItWas)
+{
+    ASSERT_TRUE(abre());
+    QTest::mouseClick(w_->cmdIncluirListas, Qt::LeftButton);
+    QTreeWidget* listas = w_->lstListas;
+    for (int i = 0; i < listas->topLevelItemCount(); ++i)
+        if (listas->topLevelItem(i)->text(0).right(10).trimmed() == "1") {
+            listas->setCurrentItem(listas->topLevelItem(i));
+            QTest::keyClick(listas, Qt::Key_Space);
+        }
+    QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+    pendientes();
+    const int fila = filaDe("1");
+    ASSERT_GT(fila, 0);
+    const int precio = g().Cols() - 6;
+    ASSERT_EQ(g().TextMatrix(0, precio), "   1    LISTA GENERAL*");
+    const struct {
+        int columna;
+        QString mensaje;
+    } casos[] = {
+        {col("Rubro"), "Aviso al operador: No se puede Actualizar el campo Rubro"},
+        {precio, "Aviso al operador: No se puede Actualizar el campo 1    LISTA GENERAL*"},
+        {precio + 1, "Aviso: Este campo solo se puede actualizar desde la opción de listas de precios de venta o "
+                     "desde el mestro de articulos"},
+    };
+    const QStringList antes = volcadotest::Volcado();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(g().TextMatrix(0, c.columna).toStdString());
+        ASSERT_GT(c.columna, 0);
+        const QString mostrada = g().TextMatrix(fila, c.columna);
+        testsupport::op().clear();
+        clic(fila, c.columna);
+        teclea("999", false);
+        ASSERT_FALSE(caja()->isHidden());
+        pulsa(Qt::Key_Return);
+        EXPECT_EQ(mensajes(), QStringList{c.mensaje});
+        EXPECT_TRUE(caja()->isHidden());
+        EXPECT_EQ(g().TextMatrix(fila, c.columna), mostrada);
+        EXPECT_EQ(g().Col(), c.columna + 1);
+    }
+    // filled down: each row refused alike keeps what it showed
+    const int rubro = col("Rubro");
+    const int desde = filaDe("3"), hasta = filaDe("4");
+    ASSERT_EQ(hasta, desde + 1);
+    const QString otra = g().TextMatrix(hasta, rubro);
+    ASSERT_NE(otra, g().TextMatrix(desde, rubro));
+    clic(desde, rubro);
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      g().visualRect(g().model()->index(hasta, rubro)).center());
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::mouseClick(w_->CmdCompletar, Qt::LeftButton);
+    pendientes();
+    EXPECT_EQ(mensajes().size(), 3) << mensajes().join(" / ").toStdString();
+    EXPECT_EQ(g().TextMatrix(hasta, rubro), otra);
+    EXPECT_TRUE(diferencias(antes).isEmpty()) << diferencias(antes).join("\n").toStdString();
+}
+
 // A written cell shows the stored value as the sheet's load shows it, by
 // Enter or by Esc, typed on the main keyboard or the keypad.
 TEST_F(TeclasPlanillaDemo, AWrittenCellShowsItsValueAsTheLoadDoes)
