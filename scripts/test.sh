@@ -28,7 +28,10 @@ mkdir -p build-san
 san=$!
 trap 'pkill -P "$san" 2>/dev/null || true' EXIT
 
-ctest --test-dir build --output-on-failure -j"$(nproc)" | tee build/ctest.log
+# The tests spend most of their time waiting on windows, servers and timers
+# (a whole run takes about a quarter of its summed time in processor time):
+# twice as many tests as cores keep the machine busy.
+ctest --test-dir build --output-on-failure -j"$(( $(nproc) * 2 ))" | tee build/ctest.log
 
 if ! wait "$san"; then
   echo "The checking build failed:"; tail -n 60 build-san/build.log; exit 1
