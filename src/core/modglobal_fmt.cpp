@@ -100,6 +100,15 @@ int DecimalesDeModo(int modo)
     return modo;
 }
 
+QString ImporteSinCorte(const QString& texto, int modo)
+{
+    if (!Utilidades::EsNumerico(texto.trimmed()))
+        return texto;
+    const Currency valor = Utilidades::TextoACur(texto);
+    const QString mostrado = FmtMoneda(Vb::CStr(valor), modo, 0);
+    return Utilidades::TextoACur(mostrado) == valor ? mostrado : texto;
+}
+
 namespace {
 
 // Writes the decimal digits of `v` backwards ending before `fin`, at least

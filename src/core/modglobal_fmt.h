@@ -51,6 +51,12 @@ int DecimalesMonedaRegional();
 // (`CantidadDecimalesArticulos`) given as the mode: the decimals its
 // amounts show with.
 int DecimalesDeModo(int modo);
+// An amount's text in the form FmtMoneda gives it with `modo` when that
+// form reads as the same amount ("256,5" as "256,50", "0" as "0,00"),
+// never cut to fewer decimals than written ("298,375" stays): the value
+// read from a box is the value it held.  A text that is not one number
+// comes back as it is.
+QString ImporteSinCorte(const QString& texto, int modo);
 
 // Reads a yes/no text.  An empty text becomes "0" (in the caller's variable
 // too).  With `porDefecto` true the result is false only for FALSE, FALSO,

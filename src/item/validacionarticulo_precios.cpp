@@ -90,11 +90,11 @@ ValidacionArticulo::Fin ValidacionArticulo::Seguro(Llamada&)
 // value read is the value typed.
 void ValidacionArticulo::MuestraTecleado(const QString& campo)
 {
-    if (e_.mGrabando || !Utilidades::EsNumerico(c_.texto(campo).trimmed()))
+    if (e_.mGrabando)
         return;
-    const Currency tecleado = Utilidades::TextoACur(c_.texto(campo));
-    const QString mostrado = formatea(tecleado);
-    if (Utilidades::TextoACur(mostrado) == tecleado)
+    const QString tecleado = c_.texto(campo);
+    const QString mostrado = ModGlobal::ImporteSinCorte(tecleado, Vb::CInt(double(e_.mDecimales)));
+    if (mostrado != tecleado)
         c_.escribe(campo, mostrado);
 }
 

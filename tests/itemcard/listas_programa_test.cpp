@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "core/modglobal_cfg.h"
+#include "core/modglobal_fmt.h"
 #include "data/db_dll.h"
 #include "programa_util.h"
 #include "sheet/priceeditor/frmprecioslp.h"
@@ -181,6 +182,56 @@ TEST_F(ListasPrograma, ATickedSaleListTakesTheItemsCostAndPrices)
     EXPECT_EQ(valor("SELECT COUNT(*)" + donde).toInt(), 1);
     EXPECT_EQ(Currency::fromVariant(valor("SELECT COSTO" + donde)),
               Currency::fromVariant(valor("SELECT COSTO FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '5'")));
+}
+
+// The prices dialog of a ticked sale list shows its cost and every class
+// in the window's form ("0,00" beside "0,00", the insurance too);
+// "Aceptar" and F2 store the amounts it showed in the new row.
+TEST_F(ListasPrograma, ATickedSaleListsDialogShowsItsAmountsInOneForm)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=5;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    auto* tabs = w->SSTab1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QStringLiteral("Listas "))
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+    QTreeWidgetItem* libre = primeraListaLibre(w);
+    ASSERT_TRUE(libre);
+    const QString lista = libre->text(2).trimmed();
+    QStringList cajas, rotulos;
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest*) {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<FrmPreciosLP*>(v)) {
+                for (QLineEdit* t : d->txtFields)
+                    cajas << t->text();
+                for (QLabel* l : d->lblPrecio)
+                    rotulos << l->text().trimmed();
+                QTest::mouseClick(d->cmdAceptar, Qt::LeftButton);
+            }
+        return QVariant(1);
+    });
+    w->LvwVentas->setFocus();
+    w->LvwVentas->setCurrentItem(libre);
+    QTest::keyClick(w->LvwVentas, Qt::Key_Space);
+    ASSERT_EQ(cajas.size(), 9);
+    ASSERT_TRUE(rotulos.contains(QStringLiteral("Seguro"))) << rotulos.join('|').toStdString();
+    EXPECT_EQ(cajas[rotulos.indexOf(QStringLiteral("Seguro"))], QStringLiteral("0,00"));
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(cajas[k], ModGlobal::FmtMonedaCur(Utilidades::TextoACur(cajas[k]).raw(), 2, 0))
+            << (k == 8 ? std::string("COSTO") : rotulos.value(k).toStdString());
+    ASSERT_EQ(libre->checkState(0), Qt::Checked);
+    ventanatest::grabaSinAvisos(*w, "F2");
+    const QString donde = QStringLiteral(" FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND LTRIM(IDARTICULO) = '5' AND "
+                                         "LTRIM(IDLISTA) = '%1'")
+                              .arg(lista);
+    ASSERT_EQ(valor("SELECT COUNT(*)" + donde).toInt(), 1);
+    // what the dialog showed is what the row holds
+    for (int k = 0; k < 9; ++k) {
+        const QString c = k == 8 ? QStringLiteral("COSTO") : QStringLiteral("PRECIO%1").arg(k + 1);
+        EXPECT_EQ(Currency::fromVariant(valor("SELECT " + c + donde)), Utilidades::TextoACur(cajas[k]))
+            << c.toStdString();
+    }
 }
 
 }  // namespace

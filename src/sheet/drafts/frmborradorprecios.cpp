@@ -13,12 +13,15 @@
 
 #include "controls/grid/vldbgrid.h"
 #include "core/modglobal.h"
+#include "core/modglobal_cfg.h"
 #include "core/modglobal_error.h"
+#include "core/modglobal_fmt.h"
 #include "core/pasos.h"
 #include "data/modglobal_db.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "platform/utilidades.h"
+#include "platform/vbconv.h"
 #include "sheet/priceeditor/preciosventa.h"
 #include "platform/programa.h"
 #include "ui/dll_display.h"
@@ -296,6 +299,12 @@ void FrmBorradorPrecios::CmdCargar_Click()
         VlDbGrid1->setPageSize(2000);
         VlDbGrid1->LoadVlDBGrid();
         VlDbGrid1->CargarPagina(1);
+        // The groups' prices with the window's decimals, as the other
+        // amounts of the grid; the cells keep the stored values.
+        const std::vector<int> grupos = RevisionBorrador::ColumnasGrupo(*VlDbGrid1->MsFlexGrid, mGruposLista);
+        VlDbGrid1->MsFlexGrid->modelo().setColumnasImporte(
+            QList<int>(grupos.begin(), grupos.end()),
+            ModGlobal::DecimalesDeModo(int(Vb::Val(ModGlobal::Cfg(u"CantidadDecimalesArticulos"_s).trimmed()))));
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception& e) {

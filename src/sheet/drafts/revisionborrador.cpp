@@ -266,4 +266,17 @@ QString CodigoArticulo(TipoCodigo tipo, const FlexGrid& grilla, int fila)
         .toString();
 }
 
+std::vector<int> ColumnasGrupo(const FlexGrid& grilla, const QStringList& grupos)
+{
+    QStringList titulos;
+    for (const QString& t : grupos)
+        if (!t.trimmed().isEmpty())
+            titulos << t.trimmed() << "ANT_" + Utilidades::AlineaIzquierda(t, 4).trimmed();
+    std::vector<int> r;
+    for (int c = 1; c < grilla.Cols(); ++c)
+        if (titulos.contains(grilla.TextMatrix(0, c).trimmed(), Qt::CaseInsensitive))
+            r.push_back(c);
+    return r;
+}
+
 }  // namespace RevisionBorrador

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class FlexGrid;
 
@@ -50,5 +51,10 @@ QString SentenciaGrilla(TipoCodigo tipo, const QStringList& grupos, const QStrin
 // cell's supplier code; empty when there is none.  Throws when the code
 // column is not in the grid.
 QString CodigoArticulo(TipoCodigo tipo, const FlexGrid& grilla, int fila);
+
+// The grid's columns of the groups' prices, new and previous (the titles
+// SentenciaGrilla gives them): amounts the engine does not type as such
+// under their new names.
+std::vector<int> ColumnasGrupo(const FlexGrid& grilla, const QStringList& grupos);
 
 }  // namespace RevisionBorrador

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "core/modglobal_cfg.h"
+#include "core/modglobal_fmt.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "item/camposarticulo.h"
@@ -152,9 +153,11 @@ void FrmPreciosLP::Form_Load()
             cboMoneda->addItem(frmTarmeno.CmbMoneda->itemText(i));
     mTecleada.fill(false);
     if (Item) {
-        Txt(u"COSTO"_s)->setText(Item->text(kCosto));
+        // Every amount in the window's form ("0,00" beside "0,00"), none
+        // rounded: what the row holds is what Aceptar gives back.
+        Txt(u"COSTO"_s)->setText(ModGlobal::ImporteSinCorte(Item->text(kCosto), mDecimales));
         for (int k = 0; k < 8; ++k)
-            txtFields[size_t(k)]->setText(Item->text(kClase1 + k));
+            txtFields[size_t(k)]->setText(ModGlobal::ImporteSinCorte(Item->text(kClase1 + k), mDecimales));
         cboMoneda->setCurrentIndex(cboMoneda->findText(Item->text(kMoneda)));
     }
     ActualizaAceptar();

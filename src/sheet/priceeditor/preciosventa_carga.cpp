@@ -114,7 +114,9 @@ void FrmPreciosVenta::Form_Load()
     const auto texto = [&](const char* campo) { return Utilidades::ValorCampoTexto(rs.value(QString::fromLatin1(campo))); };
     paso([&] { txtFields[0]->setText(pIdArticulo); });
     paso([&] { txtFields[1]->setText(texto("Descripcion")); });
-    paso([&] { txtFields[2]->setText(texto("Costo")); });
+    // The cost in the window's form beside the grid's amounts ("256,50"),
+    // never rounded: the sale rows are worked out from this box.
+    paso([&] { txtFields[2]->setText(ModGlobal::ImporteSinCorte(texto("Costo"), int(mDecimales))); });
     paso([&] { txtFields[3]->setText(texto("TasaIVA")); });
     paso([&] { txtFields[4]->setText(texto("Impuestos")); });
     paso([&] { txtFields[5]->setText(texto("CuentaProveedor")); });

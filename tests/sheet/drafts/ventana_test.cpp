@@ -421,6 +421,53 @@ TEST_F(VentanaBorrador, ANewCostAndAListsNewPriceAppliedTogetherGiveTheMarkUpOve
     }
 }
 
+// The groups' price columns, new and previous, show with the window's
+// decimals beside the grid's other amounts; the cells keep the stored
+// values, and "&Aplicar" stores the draft's own price, not the one shown.
+TEST_F(VentanaBorrador, TheGroupsPricesShowInTheGridsAmountFormAndApplyAsStored)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
+    const QString otro = valor("SELECT MAX(IDARTICULO) FROM V_TARMENO").toString().trimmed();
+    borrador(QStringLiteral("ADMIN"), QStringLiteral("298.375"));
+    borrador(QStringLiteral("ADMIN"), QStringLiteral("280"), otro);
+    FrmBorradorPrecios* b = verBorrador();
+    ASSERT_TRUE(b);
+    FlexGrid& g = *b->VlDbGrid1->MsFlexGrid;
+    ASSERT_EQ(g.Rows(), 3);
+    const QStringList t = titulos(g);
+    const int nuevo = int(t.indexOf(QStringLiteral("1 - LISTA GENERAL")));
+    const int ant = int(t.indexOf(QStringLiteral("ANT_1")));
+    const int costo = ModGlobal::ColumnaGrilla(t, QStringLiteral("COSTO"));
+    ASSERT_TRUE(nuevo > 0 && ant > 0 && costo > 0) << fila0(g);
+    const int f1 = filaDe(g, "1"), f2 = filaDe(g, otro);
+    ASSERT_TRUE(f1 > 0 && f2 > 0);
+    const FlexGridModel& m = g.modelo();
+    const auto mostrado = [&](int f, int c) { return m.data(m.index(f, c), Qt::DisplayRole).toString(); };
+    EXPECT_EQ(mostrado(f1, nuevo), QStringLiteral("298,38"));
+    EXPECT_EQ(mostrado(f2, nuevo), QStringLiteral("280,00"));
+    EXPECT_EQ(mostrado(f1, ant), QStringLiteral("169,34"));
+    EXPECT_EQ(mostrado(f1, costo), QStringLiteral("109,25"));
+    EXPECT_EQ(g.TextMatrix(f1, nuevo), QStringLiteral("298,375"));
+
+    // another code kind loads the grid again in the same form
+    QTest::mouseClick(b->OptEAN, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(b->OptEAN->isChecked());
+    const int columna = int(titulos(g).indexOf(QStringLiteral("1 - LISTA GENERAL")));
+    QStringList otraCarga;
+    for (int f = 1; f < g.Rows(); ++f)
+        otraCarga << mostrado(f, columna);
+    otraCarga.sort();
+    EXPECT_EQ(otraCarga, (QStringList{"280,00", "298,38"}));
+    QTest::mouseClick(b->OptIdArticulo, Qt::LeftButton, {}, QPoint(5, 5));
+
+    clic(g, filaDe(g, "1"), 1);
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::mouseClick(b->cmdAplicar, Qt::LeftButton);
+    const QString vivo = " FROM V_MA_PRECIOS WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND IDARTICULO = "
+                         + q(Utilidades::FormateaCodigo("1", 25));
+    EXPECT_EQ(valor("SELECT PRECIO" + clase_ + vivo).toString(), QStringLiteral("298.375"));
+}
+
 // A draft of the group SUCURSALES made on its first list (no VAT) raises
 // that list's sale price: "&Aplicar" writes it and its mark-up there only;
 // the group's list with VAT prices and every other list keep their rows,

@@ -625,6 +625,43 @@ TEST(ArranquePrecios, APriceLeftAnyWayIsEnteredAsEnterEntersIt)
 
 // Every demo item with sale prices opened in the editor and accepted with
 // F2 without a change: the database keeps every row as it was.
+// The cost box at the top shows the cost in the window's form beside the
+// grid's amounts, never rounded (the rows are worked out from it); an
+// unchanged F2 stores nothing, the cost that shows more decimals included.
+TEST(ArranquePrecios, TheCostBoxShowsTheWindowsFormAndAnUnchangedSaveKeepsIt)
+{
+    const QString base = QStringLiteral("ARRANQUEPV6");
+    QPointer<Frm_PlanillaEdt> planilla;
+    ASSERT_NO_FATAL_FAILURE(arrancaDemo(base, planilla));
+    struct Caso {
+        const char* codigo;
+        const char* costo;
+        const char* mostrado;
+    };
+    const Caso casos[] = {{"1", "256.5", "256,50"}, {"2", "137", "137,00"}, {"3", "298.375", "298,375"}};
+    for (const Caso& c : casos)
+        preciostest::ejecuta(QStringLiteral("UPDATE V_TARMENO SET COSTO = %1 WHERE IDARTICULO = ")
+                                 .arg(QLatin1String(c.costo))
+                             + DB_Dll::Comillas(Utilidades::FormateaCodigo(QString::fromLatin1(c.codigo), 25)));
+    const QStringList antes = volcado();
+    for (const Caso& c : casos) {
+        FrmPreciosVenta& w = PreciosVenta::Abrir(QString::fromLatin1(c.codigo));
+        QApplication::processEvents();
+        ASSERT_TRUE(preciostest::activa(w)) << c.codigo;
+        EXPECT_EQ(w.Txt(QStringLiteral("Costo"))->text(), QString::fromLatin1(c.mostrado)) << c.codigo;
+        QTest::keyClick(w.MSFlexGrid6, Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_FALSE(w.isVisible()) << c.codigo;
+        EXPECT_FALSE(w.mError) << c.codigo;
+    }
+    EXPECT_EQ(volcado(), antes);
+
+    PreciosVenta::Libera();
+    planillatest::termina(planilla);
+    ModGlobal::liberarConexiones();
+    QFile::remove(ConnString::sqliteFileFor(base));
+}
+
 TEST(ArranquePrecios, AnUnchangedSaveWritesNothing)
 {
     const QString base = QStringLiteral("ARRANQUEPV4");

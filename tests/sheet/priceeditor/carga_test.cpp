@@ -82,7 +82,7 @@ TEST_P(CargaPrecios, ListsByNameThenOneRowPerRunOfAGroup)
     const FlexGrid& g = *w.MSFlexGrid6;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Modificacion de Precios de Venta"));
     EXPECT_EQ(w.txtFields[0]->text(), QStringLiteral("PRUEBA"));
-    EXPECT_EQ(w.txtFields[2]->text(), QStringLiteral("100"));
+    EXPECT_EQ(w.txtFields[2]->text(), QStringLiteral("100,00"));   // the window's form
     ASSERT_EQ(g.Cols(), 16);
     QStringList titulos = fila(g, 0);
     for (QString& t : titulos)

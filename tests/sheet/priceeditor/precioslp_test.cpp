@@ -100,7 +100,7 @@ TEST_F(DialogoListaPrecios, ASaleRowLockedByItsRightAndWrittenBack)
     EXPECT_EQ(w.lblPrecio[2]->text(), QStringLiteral("Minorista"));
     QLineEdit* costo = w.Txt(QStringLiteral("costo"));
     EXPECT_FALSE(costo->isEnabled());
-    EXPECT_EQ(costo->text(), QStringLiteral("100"));
+    EXPECT_EQ(costo->text(), QStringLiteral("100,00"));   // the window's form
     std::vector<int> cerradas;
     for (int k = 0; k < 8; ++k)
         if (!w.txtFields[size_t(k)]->isEnabled())
@@ -124,9 +124,9 @@ TEST_F(DialogoListaPrecios, ASaleRowLockedByItsRightAndWrittenBack)
     QTest::mouseClick(w.cmdAceptar, Qt::LeftButton);
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(it->text(3), QStringLiteral("100"));
+    EXPECT_EQ(it->text(3), QStringLiteral("100,00"));
     EXPECT_EQ(it->text(4), QStringLiteral("15"));
-    EXPECT_EQ(it->text(5), QStringLiteral("20"));
+    EXPECT_EQ(it->text(5), QStringLiteral("20,00"));
     EXPECT_EQ(it->text(12), QStringLiteral("PESOS"));
     EXPECT_EQ(it->checkState(0), Qt::Checked);
 
@@ -160,10 +160,10 @@ TEST_F(DialogoListaPrecios, ClassTwoWithVat)
         {"SI", 21, "", 1, "121", "100,00"},
         {"SI", 0, "21", 0, "100", "121,00"},
         {"SI", 0, "10.5", 0, "200", "221,00"},
-        {"SI", 21, "", 0, "0", "20"},        // a value of 0 changes nothing
-        {"SI", 0, "", 0, "100", "20"},       // nor a rate of 0
-        {"si", 21, "", 0, "100", "20"},
-        {"NO", 21, "", 1, "121", "10"},
+        {"SI", 21, "", 0, "0", "20,00"},        // a value of 0 changes nothing
+        {"SI", 0, "", 0, "100", "20,00"},       // nor a rate of 0
+        {"si", 21, "", 0, "100", "20,00"},
+        {"NO", 21, "", 1, "121", "10,00"},
     };
     for (const auto& c : casos) {
         cfg(QStringLiteral("Clase2ConIVA"), QString::fromLatin1(c.clase2ConIva));
