@@ -186,6 +186,16 @@ void FrmSubirWeb::CmdGuardar_Click()
         if (fallo.isEmpty())
             fallo = e.description();
     }
+    // and the site's password, where an earlier version wrote the maker's
+    // (the upload takes it from the station's settings)
+    if (chkCfgServerQuelta->isChecked()) {
+        const QString claveFtp = AjustesCatalogo::Servidores().claveFTP;
+        QLineEdit* ftp = campo(QStringLiteral("FTPPASS"));
+        if (!claveFtp.isEmpty() && ftp->text().trimmed() == claveFtp && graba(QStringLiteral("SHOPCART_PASS"), QString(), &fallo)) {
+            ftp->clear();
+            mMostrado.insert(QStringLiteral("FTPPASS"), QString());
+        }
+    }
     muestraGrabado(fallo);
 }
 

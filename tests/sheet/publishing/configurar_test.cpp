@@ -142,6 +142,40 @@ TEST_F(Configurar, OpeningWithTheMakersServersMasksTheStoredValuesAndStoresNothi
     EXPECT_EQ(w->LblGrabado_->text(), "");
 }
 
+// An earlier version stored the maker's passwords in clear: the site's
+// password and the store row's.  "Grabar" with the box ticked empties both;
+// a password of the shop's own stays.
+TEST_F(Configurar, GrabarEmptiesTheMakersPasswordsAnEarlierVersionStored)
+{
+    for (const bool delFabricante : {true, false}) {
+        SCOPED_TRACE(delFabricante ? "the maker's" : "the shop's own");
+        const QString ftp = delFabricante ? QStringLiteral("Kebo6143") : QStringLiteral("propia");
+        const QString fila = delFabricante ? QStringLiteral("Tm8qLe2RbZs5Nx9K") : QStringLiteral("viejafila");
+        sql(QStringLiteral("DELETE FROM V_TA_TPV"));
+        sql(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('CATALOGO_SERVER_QUELTA', "
+                           "'SHOPCART_SERVER', 'SHOPCART_PASS')"));
+        cfg("CATALOGO_SERVER_QUELTA", "SI");
+        cfg("SHOPCART_SERVER", "www.quelta.com.ar/catalogo");
+        cfg("SHOPCART_PASS", ftp);
+        filaTienda(QStringLiteral("10.0.0.5"), QStringLiteral("catalogo"), QStringLiteral("web"), fila,
+                   QStringLiteral("3306"));
+        FrmSubirWeb* w = abreConfigurar();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->chkCfgServerQuelta->isChecked());
+        QTest::mouseClick(w->CmdGuardar, Qt::LeftButton);
+        EXPECT_EQ(w->LblGrabado_->text(), "Grabado correctamente!.");
+        EXPECT_EQ(cfgGuardada(QStringLiteral("SHOPCART_PASS")).toString(), delFabricante ? QString() : ftp);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(Password, '') FROM V_TA_TPV")).toString(),
+                  delFabricante ? QString() : fila);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE VALOR LIKE '%Kebo6143%' OR VALORAUX LIKE "
+                        "'%Kebo6143%'").toInt(), 0);
+        // the upload still signs in with the maker's password
+        EXPECT_EQ(QOLMySQL::gPasswordFTP, "Kebo6143");
+        delete Publicar::actual();
+        ModGlobal::FinDeSesion();
+    }
+}
+
 TEST_F(Configurar, TheCentralCatalogueBoxCompletesOnlyEmptyFieldsAndItsFrameSaves)
 {
     FrmSubirWeb* w = abreConfigurar();
