@@ -58,7 +58,7 @@ done
 [ "$fallo" = 0 ] || exit 1
 
 # The statement fuzzer.  Every kept input is replayed once, then about a
-# minute of exploration from the kept corpus (copied, so the repository
+# few minutes of exploration from the kept corpus (copied, so the repository
 # stays as it is): a fixed number of runs from a fixed seed, so that a
 # finding is the same on every machine and can be run again before a push.  A crash, a hang or a failed check in either fails the run; an
 # input the exploration finds is left in build-san/fuzz/ to become a kept
