@@ -152,15 +152,13 @@ bool ReglasCajas(CamposArticulo& c, const EstadoArticulo& e, const Destino& d, C
         // Every other look-up box the same: a code typed that its table
         // lacks stops the save (a save that skipped the field checks, as a
         // ticked sale list's, included) rather than store an orphan code.
-        for (const char* campo : {"UD_CPRA", "UD_STOCK", "UD_TTE", "UMCB1", "UMCB2", "UMCB3", "UMCB4", "IdRubro",
-                                  "IdTipo", "IdTarifaFlete", "IdFamilia"}) {
-            const QString df = QString::fromLatin1(campo);
+        for (const Relaciones::TablaCodigo& t : Relaciones::TablasDeCodigo()) {
+            const QString& df = t.dataField;
             const QString codigo = c.texto(df).trimmed();
             const bool tecleado = !d.mostrado || d.mostrado->cajas.value(df.toUpper()) != c.texto(df);
-            if (!(d.inserta || d.actualiza) || !tecleado || codigo.isEmpty()
+            if (Igual(df, u"IdUnidad"_s) || !(d.inserta || d.actualiza) || !tecleado || codigo.isEmpty()
                 || Relaciones::FaltaAdmitida(df, e.perfil(), e.mValidaFamilia))
                 continue;
-            const Relaciones::TablaCodigo t = *Relaciones::TablaDeCodigo(df);
             if (!Relaciones::ExisteCodigo(r.db, t, codigo))
                 throw std::runtime_error(Relaciones::CodigoInexistente(t, codigo).toStdString());
         }

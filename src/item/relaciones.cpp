@@ -297,7 +297,7 @@ CategoriasTecleadas ResuelveCategorias(DB_Dll& db, const QString& texto, const Q
     return r;
 }
 
-std::optional<TablaCodigo> TablaDeCodigo(const QString& dataField)
+const std::vector<TablaCodigo>& TablasDeCodigo()
 {
     static const std::vector<TablaCodigo> k = [] {
         std::vector<TablaCodigo> v;
@@ -318,8 +318,13 @@ std::optional<TablaCodigo> TablaDeCodigo(const QString& dataField)
                      QStringLiteral("la familia"), QStringLiteral("familias"), true});
         return v;
     }();
+    return k;
+}
+
+std::optional<TablaCodigo> TablaDeCodigo(const QString& dataField)
+{
     const QString d = dataField.trimmed();
-    for (const TablaCodigo& t : k)
+    for (const TablaCodigo& t : TablasDeCodigo())
         if (t.dataField.compare(d, Qt::CaseInsensitive) == 0)
             return t;
     return std::nullopt;

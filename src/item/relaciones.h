@@ -116,6 +116,8 @@ struct TablaCodigo {
     QString deTabla;     // the table as the operator knows it ("rubros")
     bool femenino = false;
 };
+// Every such box with its table (the item's unit first).
+const std::vector<TablaCodigo>& TablasDeCodigo();
 // The table a box's code must name a row of; nullopt for other boxes.
 std::optional<TablaCodigo> TablaDeCodigo(const QString& dataField);
 // Whether the code names a row of the table.
