@@ -120,7 +120,11 @@ QStringList SentenciasArticuloListaProveedor(QString& idArticulo, QString& costo
     AgregaCampoValor(QStringLiteral("CONIVA"), 0, QStringLiteral("@"));
     AgregaCampoValor(QStringLiteral("TIPOLISTA"), QStringLiteral("C"), q);
     AgregaCampoValor(QStringLiteral("COSTO"), costo, QStringLiteral("@"));
-    AgregaCampoValor(QStringLiteral("IDMONEDA"), Utilidades::FormateaCodigo(idMoneda, 4), q);
+    // No currency chosen: NULL, as the item's own list rows store it.
+    if (recorta(idMoneda).isEmpty())
+        AgregaCampoValor(QStringLiteral("IDMONEDA"), Nulo(), q);
+    else
+        AgregaCampoValor(QStringLiteral("IDMONEDA"), Utilidades::FormateaCodigo(idMoneda, 4), q);
     AgregaCampoValor(QStringLiteral("CUENTAPROVEEDOR"), cuentaProveedor, q);
     AgregaCampoValor(QStringLiteral("IDARTICULOPROVEEDOR"), idArticuloProveedor, q);
     QStringList sentencias;

@@ -539,7 +539,12 @@ Resultado Graba(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada)
     QString campoActual = u"IdArticulo"_s;
     PasosGrabacion paso(e, [&] { return campoActual; });
     r.clave = DB_Dll::Comillas(CodigoGrabado(c, e));
+    // The deletion path (Construye's own test), before it spends the flag.
+    const bool soloBaja = baja && !e.mAlta && !e.mModificacion && !(e.pBorrador && e.perfil().borradorSoloBase);
+    if (soloBaja)
+        e.mBajaSuspendida = false;
     r.construida = Construye(c, e, entrada, paso, campoActual, r.sentencias, &r.borradoresCompartidos);
+    r.borrado = soloBaja && r.construida && !e.mBajaSuspendida;
     e.mSentencias = Textos(r.sentencias);
     // A deletion request is spent, whatever came of it: the next save
     // stores the item, it never deletes it.

@@ -139,6 +139,9 @@ struct Resultado {
     // The save failed on a duplicate key of the new price policy it
     // carried (Entrada::politicaOcupada): nothing was told.
     bool politicaTomada = false;
+    // The list deletes the item's row (a deletion that was not turned into
+    // a suspension): once it ran, the item's pictures go too.
+    bool borrado = false;
 };
 
 // Columns the price and cost recalculation derives: "COSTO", "PRECIO1" to

@@ -148,6 +148,10 @@ bool frmTarmeno::GrabarArticuloUnaVez()
     const GrabacionArticulo::Resultado r = GrabacionArticulo::Graba(campos(), *this, entrada);
     if (r.ejecutada)
         aviso.MuestraEn(sbStatusBar);
+    // A deleted item's pictures go with it: a later item given the same
+    // code must not find them as its own.
+    if (r.borrado)
+        imagen.QuitaAlGrabar();
     imagen.TrasGrabar(r.ejecutada);
     if (r.ejecutada && !pBorrador)
         mImagenModificada = false;

@@ -54,6 +54,10 @@ void FrmTarmenoSuper::GrabarArticulo()
     const GrabacionArticulo::Resultado r = GrabacionArticulo::Graba(campos, *this, entrada);
     if (r.ejecutada)
         aviso.MuestraEn(sbStatusBar);
+    // A deleted item's pictures go with it: a later item given the same
+    // code must not find them as its own.
+    if (r.borrado)
+        imagen.QuitaAlGrabar();
     imagen.TrasGrabar(r.ejecutada);
     // The pictures removed with "Quitar" go once the item is saved.
     if (r.ejecutada)

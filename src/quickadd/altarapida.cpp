@@ -177,6 +177,18 @@ Recalculo RecalculaPrecio(const QString& campo, bool porUtilidad, const Valores&
     return r;
 }
 
+QString ImporteMostrado(const QString& guardado)
+{
+    if (!Utilidades::EsNumerico(guardado.trimmed()))
+        return guardado;
+    return FmtConfigurado(Utilidades::TextoACur(guardado));
+}
+
+QString ImporteAGrabar(const QString& texto, const Estado::ImporteCargado& cargado)
+{
+    return !cargado.mostrado.isEmpty() && texto == cargado.mostrado ? cargado.guardado : texto;
+}
+
 QString ValidaLargo(int indice, const QString& texto)
 {
     if (texto.size() <= 10)

@@ -79,6 +79,13 @@ struct Estado {
     Currency mTasaIva;
     bool mMaestroArticuloConIva = false;
     Currency mPrecio, mCosto, mUtilidad;
+    // A stored item's cost and price as loaded: the text the box shows
+    // (the window's decimals) and the stored value.  A box that still
+    // shows it saves the stored value, never the rounded one.
+    struct ImporteCargado {
+        QString mostrado, guardado;
+    };
+    ImporteCargado mCostoCargado, mPrecioCargado;
     bool mRetail = false;
     QString mRutaImagenes;
     int mDigitosCodigoPesable = 5;
@@ -126,6 +133,11 @@ struct Recalculo {
 // above 0) gives the price; a price gives the margin, measured without VAT
 // when the price holds it.  `piva` is the default rate when the box has 0.
 Recalculo RecalculaPrecio(const QString& campo, bool porUtilidad, const Valores& v, const QString& piva);
+// A stored amount as the window shows it: the configured decimals; a text
+// that is no number as it is.
+QString ImporteMostrado(const QString& guardado);
+// The text a box saves: the stored value while it shows the loaded one.
+QString ImporteAGrabar(const QString& texto, const Estado::ImporteCargado& cargado);
 
 // Field checks of the cost and price boxes; "" when right.
 QString ValidaLargo(int indice, const QString& texto);

@@ -280,6 +280,8 @@ void FrmArtAlta::Inicializa()
     e.mPrecio = Currency();
     e.mCosto = Currency();
     e.mUtilidad = Currency();
+    e.mCostoCargado = {};
+    e.mPrecioCargado = {};
 }
 
 void FrmArtAlta::PonerCodigo()
@@ -406,6 +408,8 @@ Instantanea FrmArtAlta::Toma() const
     Instantanea v;
     for (int i = 0; i < kCampos; ++i)
         v.textos[size_t(i)] = Texto(i);
+    v.textos[kCosto] = ImporteAGrabar(v.textos[kCosto], estado().mCostoCargado);
+    v.textos[kPrecio] = ImporteAGrabar(v.textos[kPrecio], estado().mPrecioCargado);
     v.exento = ChkFields[0]->checkState() != Qt::Unchecked;
     v.pesable = ChkFields[1]->checkState() != Qt::Unchecked;
     v.descRubro = TxtDesc[0]->text();

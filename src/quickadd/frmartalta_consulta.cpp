@@ -201,6 +201,15 @@ void FrmArtAlta::AsignarDatos()
                 txtFields[kPrecio]->setText(Utilidades::ValorCampoTexto(v));
         }
     });
+    // Cost and price with the window's decimals, as the item window shows
+    // them; the stored values are kept for a save that leaves them alone.
+    paso([&] {
+        for (auto [indice, cargado] : {std::pair{kCosto, &e.mCostoCargado}, std::pair{kPrecio, &e.mPrecioCargado}}) {
+            cargado->guardado = Texto(indice);
+            cargado->mostrado = ImporteMostrado(cargado->guardado);
+            txtFields[size_t(indice)]->setText(cargado->mostrado);
+        }
+    });
     paso([&] {
         e.mTasaIva = TasaIvaGuardada(Texto(kTasaIVA));
         txtFields[kTasaIVA]->setText(Vb::CStr(e.mTasaIva));

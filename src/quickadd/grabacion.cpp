@@ -40,6 +40,13 @@ QString Texto(const QString& v)
     return DB_Dll::Comillas(v);
 }
 
+// A code or a text box left empty is stored as NULL, as the item window
+// stores it.
+QString TextoONulo(const QString& v)
+{
+    return v.trimmed().isEmpty() ? QStringLiteral("NULL") : Texto(v);
+}
+
 QString Numero(const QString& v)
 {
     return DB_Dll::SQLValue(v.trimmed(), QStringLiteral("@"));
@@ -256,8 +263,15 @@ AjustesGrabacion LeeAjustes(int digitosPesable)
     if (a.retail)
         a.claseProveedor = Clase(ModGlobal::Cfg(QStringLiteral("ClasePrecioListaProv")));
     a.idLista = EsProgramaCompras() ? QString() : ModGlobal::Cfg(QStringLiteral("Pelk_ListaPR"));
-    if (!a.idLista.trimmed().isEmpty())
+    if (!a.idLista.trimmed().isEmpty()) {
         a.nombreLista = NombreLista(Codigo4(a.idLista));
+        if (ModGlobal::gDB().gOpenFlag) {
+            const QVariant conIva = PrimerValor(QStringLiteral("SELECT TOP 1 CONIVA FROM V_MA_PRECIOS WHERE IDLISTA = ")
+                                                + Texto(Codigo4(a.idLista)) + QStringLiteral(" AND TIPOLISTA = 'V'"));
+            if (conIva.isValid() && !conIva.isNull())
+                a.conIvaLista = Utilidades::ValorACur(conIva).isZero() ? QStringLiteral("0") : QStringLiteral("1");
+        }
+    }
     a.digitosPesable = digitosPesable;
     a.codigoBarraAutomatico = EsSi(ModGlobal::Cfg(QStringLiteral("CodigoBarraAutomatico")));
     return a;
@@ -449,19 +463,19 @@ QString SentenciaAltaArticulo(const Instantanea& v, const AjustesGrabacion& a, c
     const QString barra = t[kCodigo].trimmed();
     QStringList valores;
     valores << Texto(codigo25) << QStringLiteral("0")
-            << Texto(barra.isEmpty() ? QString() : Utilidades::FormateaCodigo(barra, 25))
-            << Texto(t[kDescripcion].trimmed()) << Texto(Codigo4(t[kIdUnidad])) << QStringLiteral("0")
+            << TextoONulo(barra.isEmpty() ? QString() : Utilidades::FormateaCodigo(barra, 25))
+            << Texto(t[kDescripcion].trimmed()) << TextoONulo(Codigo4(t[kIdUnidad])) << QStringLiteral("0")
             << QStringLiteral("0") << (v.exento ? QStringLiteral("1") : QStringLiteral("0")) << QStringLiteral("0")
-            << (v.pesable ? QStringLiteral("1") : QStringLiteral("0")) << Texto(Codigo4(t[kIdTipo]))
-            << Texto(Codigo4(t[kIdRubro])) << Texto(fechaIso) << Texto(fechaIso) << Numero(t[kCosto])
+            << (v.pesable ? QStringLiteral("1") : QStringLiteral("0")) << TextoONulo(Codigo4(t[kIdTipo]))
+            << TextoONulo(Codigo4(t[kIdRubro])) << Texto(fechaIso) << Texto(fechaIso) << Numero(t[kCosto])
             << Numero(t[kPrecio]);
     if (proveedor)
         valores << Numero(t[kCosto]);
-    valores << Texto(t[kCuentaProveedor].trimmed())
-            << Texto(t[kCodigoArtProveedor].trimmed().isEmpty()
-                         ? QString()
-                         : Utilidades::FormateaCodigo(t[kCodigoArtProveedor].trimmed(), 25))
-            << Texto(t[kRutaImagen].trimmed()) << Numero(t[kTasaIVA]);
+    valores << TextoONulo(t[kCuentaProveedor].trimmed())
+            << TextoONulo(t[kCodigoArtProveedor].trimmed().isEmpty()
+                              ? QString()
+                              : Utilidades::FormateaCodigo(t[kCodigoArtProveedor].trimmed(), 25))
+            << TextoONulo(t[kRutaImagen].trimmed()) << Numero(t[kTasaIVA]);
     return columnas + valores.join(u',') + u')';
 }
 
@@ -472,20 +486,21 @@ QString SentenciaModificaArticulo(const Instantanea& v, const AjustesGrabacion& 
     auto par = [&pares](const QString& c, const QString& valor) { pares << c + QStringLiteral(" = ") + valor; };
     par(QStringLiteral("Descripcion"), Texto(t[kDescripcion].trimmed()));
     par(QStringLiteral("Precio") + a.claseVenta, Numero(t[kPrecio]));
-    par(QStringLiteral("IdUnidad"), Texto(Codigo4(t[kIdUnidad])));
-    par(QStringLiteral("IdRubro"), Texto(Codigo4(t[kIdRubro])));
-    par(QStringLiteral("IdTipo"), Texto(Codigo4(t[kIdTipo])));
-    par(QStringLiteral("IdFamilia"), Texto(t[kIdFamilia].trimmed()));
+    par(QStringLiteral("IdUnidad"), TextoONulo(Codigo4(t[kIdUnidad])));
+    par(QStringLiteral("IdRubro"), TextoONulo(Codigo4(t[kIdRubro])));
+    par(QStringLiteral("IdTipo"), TextoONulo(Codigo4(t[kIdTipo])));
+    par(QStringLiteral("IdFamilia"), TextoONulo(t[kIdFamilia].trimmed()));
     if (ConColumnaProveedor(a))
         par(QStringLiteral("Precio") + a.claseProveedor, Numero(t[kCosto]));
     par(QStringLiteral("Costo"), Numero(t[kCosto]));
     const QString barra = t[kCodigo].trimmed();
-    par(QStringLiteral("CodigoBarra"), Texto(barra.isEmpty() ? QString() : Utilidades::FormateaCodigo(barra, 25)));
+    par(QStringLiteral("CodigoBarra"), TextoONulo(barra.isEmpty() ? QString() : Utilidades::FormateaCodigo(barra, 25)));
     par(QStringLiteral("TasaIVA"), Numero(t[kTasaIVA]));
     const QString prov = t[kCodigoArtProveedor].trimmed();
-    par(QStringLiteral("CodigoArtProveedor"), Texto(prov.isEmpty() ? QString() : Utilidades::FormateaCodigo(prov, 25)));
-    par(QStringLiteral("CuentaProveedor"), Texto(t[kCuentaProveedor].trimmed()));
-    par(QStringLiteral("RutaImagen"), Texto(t[kRutaImagen].trimmed()));
+    par(QStringLiteral("CodigoArtProveedor"),
+        TextoONulo(prov.isEmpty() ? QString() : Utilidades::FormateaCodigo(prov, 25)));
+    par(QStringLiteral("CuentaProveedor"), TextoONulo(t[kCuentaProveedor].trimmed()));
+    par(QStringLiteral("RutaImagen"), TextoONulo(t[kRutaImagen].trimmed()));
     par(QStringLiteral("Exento"), v.exento ? QStringLiteral("1") : QStringLiteral("0"));
     par(QStringLiteral("Pesable"), v.pesable ? QStringLiteral("1") : QStringLiteral("0"));
     par(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
@@ -507,7 +522,7 @@ QStringList SentenciasAltaPrecio(const Instantanea& v, const AjustesGrabacion& a
     sql += QStringLiteral(", PRECIO") + a.claseVenta + QStringLiteral(") VALUES (");
     QStringList valores;
     valores << Texto(lista) << QStringLiteral("0") << Texto(t[kDescripcion].trimmed()) << Texto(codigo25)
-            << QStringLiteral("1") << QStringLiteral("'V'") << Texto(a.nombreLista) << Numero(t[kCosto])
+            << a.conIvaLista << QStringLiteral("'V'") << Texto(a.nombreLista) << Numero(t[kCosto])
             << Numero(t[kUtl_P1]);
     if (proveedor)
         valores << Numero(t[kCosto]);
@@ -534,8 +549,8 @@ QString SentenciaModificaPrecio(const Instantanea& v, const AjustesGrabacion& a,
     par(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
     par(QStringLiteral("TIPOLISTA"), QStringLiteral("'V'"));
     par(QStringLiteral("DESCRIPCIONARTICULO"), Texto(t[kDescripcion]));
-    par(QStringLiteral("RUBRO"), Texto(Codigo4(t[kIdRubro])));
-    par(QStringLiteral("Idunidad"), Texto(Codigo4(t[kIdUnidad])));
+    par(QStringLiteral("RUBRO"), TextoONulo(Codigo4(t[kIdRubro])));
+    par(QStringLiteral("Idunidad"), TextoONulo(Codigo4(t[kIdUnidad])));
     return QStringLiteral("UPDATE V_MA_PRECIOS SET ") + pares.join(QStringLiteral(", "))
          + QStringLiteral(" WHERE IdArticulo = ") + Texto(codigo25) + QStringLiteral(" AND IDLISTA = ") + Texto(lista)
          + QStringLiteral(" AND TIPOLISTA = 'V'");

@@ -35,6 +35,9 @@ struct AjustesGrabacion {
     QString claseProveedor;   // only in retail mode
     QString idLista;          // as configured; blank: no price row
     QString nombreLista;
+    // Whether the list's prices include VAT, as its other rows say (a new
+    // row is of the list's kind); "1" for a list without rows.
+    QString conIvaLista = QStringLiteral("1");
     int digitosPesable = 5;
     bool codigoBarraAutomatico = false;
 };

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/modglobal.h"
+#include "core/modglobal_cfg.h"
 #include "data/modglobal_db.h"
 #include "core/modglobal_error.h"
 #include "core/pasos.h"
@@ -10,6 +11,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal_fecha.h"
 #include "data/transaccion.h"
+#include "media/imagenesarticulo.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/sistema.h"
@@ -126,7 +128,13 @@ Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* 
             dialogo(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e));
             return Resultado::Abandonado;
         }
-        return suspende ? Resultado::Suspendido : Resultado::Borrado;
+        if (suspende)
+            return Resultado::Suspendido;
+        // A deleted item's pictures go with it: a later item given the same
+        // code must not find them as its own.
+        ImagenesArticulo::BorraImagenesArticulo(ModGlobal::Cfg(QStringLiteral("RutaImagenes")).trimmed(), c.trimmed(),
+                                                0);
+        return Resultado::Borrado;
     } catch (const Abandono&) {
         return Resultado::Abandonado;
     }

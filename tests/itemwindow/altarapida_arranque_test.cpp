@@ -19,6 +19,7 @@
 
 #include "quickadd/altarapida.h"
 #include "quickadd/frmartalta.h"
+#include "quickadd/modeloalta.h"
 #include "servidorhttp.h"
 #include "testsupport.h"
 #include "ventana_util.h"
@@ -280,6 +281,99 @@ TEST(ArranqueAltaRapida, EnterValidatesTheBoxAndMovesOnWithOneLookUpPerScan)
         if (p.kind != OperatorPrompt::Window && p.text.contains(QStringLiteral("HTTP Status = 500")))
             ++errores;
     EXPECT_EQ(errores, 1);
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+    AltaRapida::reiniciaEstado();
+}
+
+// A new item typed into an empty window, its rubro, brand, supplier and
+// codes left empty: those columns are stored NULL, as the item window
+// stores empty boxes, and the price computed from cost and margin shows
+// the window's two decimals.  Then a stored item whose cost and price carry
+// four decimals: the boxes show two, and an F2 that touched neither keeps
+// the stored amounts.
+TEST(ArranqueAltaRapida, EmptyBoxesAreStoredNullAndAmountsShowTheWindowDecimals)
+{
+    auto& op = testsupport::op();
+    const QString base = QStringLiteral("ARRANQUENULOS");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
+    AltaRapida::reiniciaEstado();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    op.clear();
+    const QString clase = AltaRapida::ClasePrecioVenta();
+    const QString k7 = QStringLiteral("'                        7'");
+    const QString barra = valor("SELECT CODIGOBARRA FROM V_TARMENO WHERE IDARTICULO = " + k7).toString().trimmed();
+    ASSERT_FALSE(barra.isEmpty());
+    ejecuta("UPDATE V_TARMENO SET COSTO = 109.2549 WHERE IDARTICULO = " + k7);
+    ejecuta("UPDATE V_MA_PRECIOS SET COSTO = 109.2549, PRECIO" + clase
+            + " = 169.3375 WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' AND IDARTICULO = " + k7);
+    QString precioNuevo, precioGuardado, costoGuardado;
+    op.push([&](const OperatorPrompt&, ModalRequest*) {
+        FrmArtAlta* a = FrmArtAlta::actual();
+        EXPECT_TRUE(a);
+        if (!a)
+            return QVariant(0);
+        a->show();
+        QApplication::setActiveWindow(a);
+        auto escribe = [&](int indice, const QString& texto) {
+            QLineEdit* c = a->txtFields[indice];
+            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
+            c->selectAll();
+            QTest::keyClicks(c, texto);
+            QTest::keyClick(c, Qt::Key_Return);
+        };
+        const auto f2 = [&] {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : a, Qt::Key_F2);
+            EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")))
+                << a->LblProceso->text().toStdString();
+        };
+        escribe(AltaRapida::kDescripcion, QStringLiteral("ALTA SIN CLASIFICAR"));
+        escribe(AltaRapida::kCosto, QStringLiteral("109,25"));
+        escribe(AltaRapida::kUtl_P1, QStringLiteral("55"));
+        precioNuevo = a->txtFields[AltaRapida::kPrecio]->text();
+        f2();
+
+        escribe(AltaRapida::kCodigo, barra);
+        EXPECT_EQ(a->txtFields[AltaRapida::kIdArticulo]->text().trimmed(), QStringLiteral("7"));
+        precioGuardado = a->txtFields[AltaRapida::kPrecio]->text();
+        costoGuardado = a->txtFields[AltaRapida::kCosto]->text();
+        f2();
+        a->reject();
+        return QVariant(0);
+    });
+    QString tag = QStringLiteral("CARGARAPIDA");
+    w->UtilVel1_click(tag);
+    EXPECT_TRUE(op.messages().empty()) << op.messages().front().toStdString();
+
+    // 109,25 and 55 % give 169,3375: shown and stored as the window shows it.
+    EXPECT_EQ(precioNuevo, QStringLiteral("169,34"));
+    const QString donde = QStringLiteral(" FROM V_TARMENO WHERE DESCRIPCION = 'ALTA SIN CLASIFICAR'");
+    ASSERT_EQ(valor("SELECT COUNT(*)" + donde).toInt(), 1);
+    for (const char* columna : {"IDRUBRO", "IDTIPO", "IDFAMILIA", "CUENTAPROVEEDOR", "CODIGOARTPROVEEDOR", "RUTAIMAGEN"})
+        EXPECT_TRUE(valor(QStringLiteral("SELECT %1").arg(QLatin1String(columna)) + donde).isNull()) << columna;
+    // An empty barcode is NULL, or the automatic one the site asks for.
+    const QVariant codigoBarra = valor("SELECT CODIGOBARRA" + donde);
+    EXPECT_TRUE(codigoBarra.isNull() || !codigoBarra.toString().trimmed().isEmpty());
+    EXPECT_EQ(Utilidades::ValorACur(valor("SELECT PRECIO" + clase + donde)), Utilidades::TextoACur(precioNuevo));
+    // Its row in the sale list is of the list's kind (prices without VAT in
+    // the demo's list 1), so the item window reads the mark-up it stores.
+    const QString filaNueva = " FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' AND IDARTICULO = "
+                              "(SELECT IDARTICULO" + donde + ")";
+    EXPECT_EQ(valor("SELECT CONIVA" + filaNueva).toInt(),
+              valor("SELECT CONIVA FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' AND IDARTICULO = " + k7)
+                  .toInt());
+    EXPECT_EQ(Utilidades::ValorACur(valor("SELECT UTILIDAD" + filaNueva)), Currency(55));
+
+    EXPECT_EQ(precioGuardado, QStringLiteral("169,34"));
+    EXPECT_EQ(costoGuardado, QStringLiteral("109,25"));
+    EXPECT_EQ(Utilidades::ValorACur(valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + k7)),
+              Currency::fromString(QStringLiteral("109.2549")));
+    const QString lista = " FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' AND IDARTICULO = " + k7;
+    EXPECT_EQ(Utilidades::ValorACur(valor("SELECT PRECIO" + clase + lista)),
+              Currency::fromString(QStringLiteral("169.3375")));
+    EXPECT_EQ(Utilidades::ValorACur(valor("SELECT COSTO" + lista)), Currency::fromString(QStringLiteral("109.2549")));
     cierraPrograma(*w);
     limpiaArranque(w, base);
     AltaRapida::reiniciaEstado();

@@ -78,6 +78,11 @@ void SoloConLaGrabacion(Ventana& w, const QString& base, const Movimientos& m)
     ASSERT_TRUE(volcadotest::EjecutaEnArchivo(base, "DROP TRIGGER RECHAZA_CAMBIO"));
     m.graba("saved");
     EXPECT_EQ(ventanatest::valor(fila).toInt(), 1);
+    // No currency was chosen: none is stored, as the item's own list rows
+    // store none.
+    EXPECT_TRUE(ventanatest::valor("SELECT IDMONEDA FROM V_MA_PRECIOS WHERE TIPOLISTA = 'C' AND CUENTAPROVEEDOR = "
+                                   "'PR0002' AND IDARTICULO = " + uno)
+                    .isNull());
     EXPECT_TRUE(ventanatest::valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = " + uno)
                     .toString()
                     .endsWith(" X"));

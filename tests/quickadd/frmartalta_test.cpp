@@ -141,7 +141,8 @@ TEST_F(VentanaAlta, StoredBarcodeShowsItsItemWithListPriceMarginAndPicture)
     EXPECT_EQ(w.txtFields[kIdArticulo]->text().trimmed(), QStringLiteral("77"));
     EXPECT_EQ(w.txtFields[kDescripcion]->text(), QStringLiteral("Yerba suave"));
     EXPECT_EQ(w.txtFields[kIdTipo]->text(), QStringLiteral("   2"));
-    EXPECT_EQ(w.txtFields[kPrecio]->text(), QStringLiteral("150"));   // the list's, not the row's 140
+    // the list's, not the row's 140; the window's two decimals
+    EXPECT_EQ(w.txtFields[kPrecio]->text(), QStringLiteral("150,00"));
     EXPECT_EQ(w.txtFields[kUtl_P1]->text(), QStringLiteral("50"));
     EXPECT_EQ(e.mUtilidad, Currency(50));
     EXPECT_EQ(e.mPrecio, Currency(150));
@@ -175,7 +176,7 @@ TEST_F(VentanaAlta, StoredItemWithoutListTakesTheRowPriceAndTheThumbnail)
     guardaJpg(imagenes + QStringLiteral("/77.jpg"), 50, 50);
     FrmArtAlta w;
     valida(w, QStringLiteral("7790000000077"));
-    EXPECT_EQ(w.txtFields[kPrecio]->text(), QStringLiteral("140"));
+    EXPECT_EQ(w.txtFields[kPrecio]->text(), QStringLiteral("140,00"));
     EXPECT_EQ(w.txtFields[kUtl_P1]->text(), QStringLiteral("40"));
     EXPECT_EQ(w.imglogo->toolTip(), imagenes + QStringLiteral("/thumbs4/77.jpg"));
     EXPECT_EQ(w.txtFields[kRutaImagen]->text(), QStringLiteral("algo.jpg"));   // the row's

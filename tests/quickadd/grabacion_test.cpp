@@ -65,7 +65,7 @@ TEST(AltaRapidaSentencias, ItemRowNewAndStored)
                              "CuentaProveedor, CodigoArtProveedor,RutaImagen,TasaIVA) VALUES ("
                              "'                       77',0,'            7790001000017','Yerba O''Higgins','   3',0,0,"
                              "0,0,1,'   2','   1','2024-03-05T10:00:00','2024-03-05T10:00:00',100,130.5,'PR0001',"
-                             "'A-1','',21)"));
+                             "'A-1',NULL,21)"));
     // Retail: the cost also in the supplier-list class; once when both
     // classes are the same (naming a column twice is refused).
     struct Caso {
@@ -90,10 +90,10 @@ TEST(AltaRapidaSentencias, ItemRowNewAndStored)
     a.claseVenta = QStringLiteral("1");
     EXPECT_EQ(SentenciaModificaArticulo(v, a, k77),
               QStringLiteral("UPDATE v_tarmeno SET Descripcion = 'Yerba O''Higgins', Precio1 = 130.5, IdUnidad = '   3', "
-                             "IdRubro = '   1', IdTipo = '   2', IdFamilia = '', Costo = 100, "
+                             "IdRubro = '   1', IdTipo = '   2', IdFamilia = NULL, Costo = 100, "
                              "CodigoBarra = '            7790001000017', TasaIVA = 21, "
                              "CodigoArtProveedor = 'A-1', CuentaProveedor = 'PR0001', "
-                             "RutaImagen = '', Exento = 0, Pesable = 1, DESDETRIGGER = 0 "
+                             "RutaImagen = NULL, Exento = 0, Pesable = 1, DESDETRIGGER = 0 "
                              "WHERE IdArticulo = '                       77'"));
 }
 

@@ -4,17 +4,23 @@
 // warehouse position becomes free; an item that any document or other item
 // names, and a variants parent whose children stay, is suspended and the
 // clerk is told why; afterwards no row of the database names an item that
-// does not exist.
+// does not exist, and the pictures folder holds no picture of a deleted
+// item (a later item given its code would show it as its own).
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include "itemcard/fichaarticulos.h"
 #include "itemcard/frmtarmeno.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "itemwindow/ventanaarticulos.h"
+#include "media/imagenesarticulo.h"
+#include "platform/rutaimagen.h"
 #include "planilla_util.h"
 #include "session/articulos.h"
 #include "variants/tablasarticulo.h"
@@ -151,6 +157,31 @@ protected:
         }
         ASSERT_TRUE(huerfanas().isEmpty()) << huerfanas().join('\n').toStdString();
         ASSERT_EQ(valor("SELECT COUNT(*) FROM MA_POSICIONES WHERE IdArticulo = " + q("BAJA-LIBRE")).toInt(), 1);
+        // The item deleted and one only suspended each have a picture with
+        // its thumbnails.
+        ASSERT_TRUE(imagenes_.isValid());
+        ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'RutaImagenes'");
+        ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('RutaImagenes', 'DATOS', "
+                + DB_Dll::Comillas(imagenes_.path() + u'/') + ", '')");
+        QImage i(40, 30, QImage::Format_RGB32);
+        i.fill(Qt::blue);
+        const QString fuente = imagenes_.filePath("fuente.png");
+        ASSERT_TRUE(i.save(fuente, "PNG"));
+        for (const char* c : {"BAJA-LIBRE", "COSTO-EJEMPLO"}) {
+            QString guardada;
+            ASSERT_TRUE(ImagenesArticulo::GuardaImagenArticulo(imagenes_.path() + u'/', fuente, QLatin1String(c), 0,
+                                                               guardada, true));
+            ASSERT_EQ(imagenesDe(QLatin1String(c)), 6) << c;
+        }
+    }
+    // The files of the item's picture and thumbnails in the pictures folder.
+    int imagenesDe(const QString& cod) const
+    {
+        const QString n = RutaImagen::NormalizaNombreImagen(cod);
+        int r = QFile::exists(imagenes_.filePath(n + ".jpg")) ? 1 : 0;
+        for (int k = 0; k < int(ImagenesArticulo::kMiniaturas.size()); ++k)
+            r += QFile::exists(imagenes_.filePath(QStringLiteral("thumbs%1/").arg(k) + n + ".bmp")) ? 1 : 0;
+        return r;
     }
     void TearDown() override
     {
@@ -197,6 +228,7 @@ protected:
     }
 
     dbtest::BaseNueva base_;
+    QTemporaryDir imagenes_;
     QStringList referencias_;
     QPointer<FrmTarmenoSuper> ventana_;
     QPointer<Frm_PlanillaEdt> planilla_;
@@ -268,6 +300,9 @@ TEST_P(BajaProgramas, NoRowNamesADeletedItem)
         EXPECT_EQ(suspendido(ref), 1) << ref.toStdString();
     for (const char* c : {"FICHA-REMERA", "COSTO-EJEMPLO"})
         EXPECT_EQ(suspendido(QLatin1String(c)), 1) << c;
+    // The deleted item's picture went with it; the suspended one keeps its.
+    EXPECT_EQ(imagenesDe("BAJA-LIBRE"), 0);
+    EXPECT_EQ(imagenesDe("COSTO-EJEMPLO"), 6);
 }
 
 std::string nombre(const ::testing::TestParamInfo<std::tuple<Engine, Programa>>& i)
