@@ -95,13 +95,18 @@ void Frm_PlanillaEdt::VlDbGrid1_MSFlexGridRowColChange()
         return;
     }
     try {
-        mUdArticulo = EquivalenciaPlanilla::Lee(ModGlobal::gDB().gCnn(), id, txtUdCompra->text());
+        mUdArticulo = EquivalenciaPlanilla::Lee(ModGlobal::gDB().gCnn(), id);
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception&) {
         mUdArticulo.reset();
     }
     if (!mUdArticulo) {
+        // No item to show: nothing of the previous one stays in the boxes.
+        for (const QString& campo : {u"IDUNIDAD"_s, u"ud_cpra"_s})
+            if (QLineEdit* t = Txt(campo))
+                t->clear();
+        txtUdCompra->clear();
         lblart->clear();
         return;
     }
