@@ -66,6 +66,10 @@ void Frm_PlanillaEdt::ConectaEquivalencia()
 {
     connect(VlDbGrid1, &VlDbGrid::MSFlexGridRowColChange, this, [this] { VlDbGrid1_MSFlexGridRowColChange(); });
     txtUdCompra->installEventFilter(new FiltroUdCompra(this));
+    // Enter in a unit box moves on within the panel: sale unit, purchase
+    // unit, quantity, as the operator fills them.
+    setTabOrder(txtFields[12], txtFields[13]);
+    setTabOrder(txtFields[13], txtUdCompra);
 }
 
 void Frm_PlanillaEdt::VlDbGrid1_MSFlexGridRowColChange()

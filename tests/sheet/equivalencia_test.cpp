@@ -234,6 +234,27 @@ TEST_F(EquivalenciaVentana, AnItemWithoutPurchaseUnitTakesItsOwnQuantity)
               0);
 }
 
+// The panel filled as a clerk fills it, by keys alone: Enter in each unit
+// box moves on to the next box of the panel, the quantity last.
+TEST_F(EquivalenciaVentana, EnterInTheUnitBoxesMovesOnWithinThePanel)
+{
+    clic(fila("12"));
+    QLineEdit* venta = w_->Txt("IDUNIDAD");
+    venta->setFocus();
+    QTest::keyClick(venta, Qt::Key_Return);
+    EXPECT_TRUE(compra()->hasFocus());
+    compra()->selectAll();
+    QTest::keyClicks(compra(), "3");
+    QTest::keyClick(compra(), Qt::Key_Return);
+    ASSERT_TRUE(w_->txtUdCompra->hasFocus()) << "Enter in the purchase unit goes to the quantity";
+    w_->txtUdCompra->selectAll();
+    QTest::keyClicks(w_->txtUdCompra, "5");
+    QTest::keyClick(w_->txtUdCompra, Qt::Key_Return);
+    EXPECT_EQ(coeficiente("12", "   3", "   1").toDouble(), 5);
+    EXPECT_EQ(unidades("12"), "   3/   1/ADMIN");
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join("\n").toStdString();
+}
+
 // A point of sale that does not answer is told only after the pieces that
 // carry both rows wait for it: a program ended while the message is open
 // leaves no change without its piece.  Once the point is back, the next
