@@ -125,6 +125,7 @@ void variantes(DB_Dll& db, const Plan& p, const Ajustes& a, const QString& codig
                + u" AND NOT TALLEDEFAULT IS NULL"_s);
 }
 
+// The item code the row holds now, a code the write changed included.
 QString codigoFila(AdoConnection& cn, qint64 id)
 {
     AdoRecordset rs;
@@ -252,11 +253,11 @@ Escritura Escribe(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEscr
         // a change the office keeps never stands without them, whatever
         // happens once it is committed (a message left open, the program
         // ended).
-        const QString final = codigoFila(cn, p.id);
-        if (!final.isEmpty()) {
+        const QString codigoFinal = codigoFila(cn, p.id);
+        if (!codigoFinal.isEmpty()) {
             for (const Recosteo::PrecioLista& l : listas)
-                otrasListas.emplace_back(l.idLista, final);
-            for (const QString& s : piezasGrupo(final, otrasListas))
+                otrasListas.emplace_back(l.idLista, codigoFinal);
+            for (const QString& s : piezasGrupo(codigoFinal, otrasListas))
                 cn.Execute(s);
         }
         tx.Confirmar();
