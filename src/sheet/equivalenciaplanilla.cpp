@@ -23,9 +23,19 @@ QString condicionPar(const QString& codigo, const QString& udCompra, const QStri
     return u" where idarticulo = "_s + DB_Dll::Comillas(codigo) + u" and idunidad = "_s + DB_Dll::Comillas(udCompra)
            + u" and idunidad_equiv = "_s + DB_Dll::Comillas(udVenta);
 }
+
+// The statements that keep, for each point of sale and the company group,
+// the pair's equivalence row (added when `nueva`) and the item row.
+QStringList PiezasGrupo(const QString& codigo, const QString& udCompra, const QString& udVenta, bool nueva)
+{
+    return ModGruposEmp::SentenciasFilaPendiente(
+               u"S_TA_EQUIV"_s, nueva ? 1 : 2,
+               {DB_Dll::Comillas(codigo), DB_Dll::Comillas(udCompra), DB_Dll::Comillas(udVenta)})
+           + ModGruposEmp::SentenciasFilaPendiente(u"V_TARMENO"_s, 2, {DB_Dll::Comillas(codigo)});
+}
 }  // namespace
 
-std::optional<Articulo> Lee(AdoConnection& cn, qint64 id, const QString& coeficienteMostrado)
+std::optional<Articulo> Lee(AdoConnection& cn, qint64 id)
 {
     AdoRecordset rs;
     cn.Execute(u"select * from v_tarmeno where id = "_s + QString::number(id), nullptr, &rs);
@@ -38,7 +48,7 @@ std::optional<Articulo> Lee(AdoConnection& cn, qint64 id, const QString& coefici
     a.udCompra = textoEquivalenciaplanilla(rs, u"Ud_Cpra"_s);
     a.udVenta = textoEquivalenciaplanilla(rs, u"IdUnidad"_s);
     rs.Close();
-    a.coeficiente = coeficienteMostrado;
+    a.coeficiente = u"1"_s;
     if (!a.udCompra.isEmpty()) {
         AdoRecordset eq;
         cn.Execute(u"select * from s_ta_equiv"_s + condicionPar(a.codigo, a.udCompra, a.udVenta), nullptr, &eq);
@@ -80,12 +90,11 @@ QString Graba(AdoConnection& cn, const Articulo& a, const QString& udCompra, con
               const QString& coeficiente, const QString& usuario)
 {
     const QString par = condicionPar(a.codigo, udCompra, udVenta);
-    bool nueva = false;
     try {
         Transaccion tx(cn);
         AdoRecordset rs;
         cn.Execute(u"select coeficiente from s_ta_equiv"_s + par, nullptr, &rs);
-        nueva = !rs.isOpen() || rs.EOF_();
+        const bool nueva = !rs.isOpen() || rs.EOF_();
         rs.Close();
         if (nueva)
             cn.Execute(u"INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES ("_s
@@ -96,6 +105,12 @@ QString Graba(AdoConnection& cn, const Articulo& a, const QString& udCompra, con
         cn.Execute(u"UPDATE V_TARMENO SET UD_CPRA = "_s + DB_Dll::Comillas(udCompra) + u", IDUNIDAD = "_s
                    + DB_Dll::Comillas(udVenta) + u", usuario = "_s + DB_Dll::Comillas(usuario)
                    + u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(a.codigo));
+        // The pieces that carry both rows to the points of sale and the
+        // company group are kept by this same transaction: whatever happens
+        // after the commit (a target that does not answer, a message left
+        // open, the program ended), the change never stands without them.
+        for (const QString& s : PiezasGrupo(a.codigo, udCompra, udVenta, nueva))
+            cn.Execute(s);
         tx.Confirmar();
     } catch (const ProgramaTerminado&) {
         throw;
@@ -105,10 +120,8 @@ QString Graba(AdoConnection& cn, const Articulo& a, const QString& udCompra, con
         const QString t = QString::fromUtf8(e.what());
         return t.isEmpty() ? u"No se pudo grabar la equivalencia."_s : t;
     }
-    QString equiv = u"S_TA_EQUIV"_s, articulos = u"V_TARMENO"_s;
-    ModGruposEmp::ActualizaGEmpresas(equiv, nueva ? 1 : 2, DB_Dll::Comillas(a.codigo), DB_Dll::Comillas(udCompra),
-                                     DB_Dll::Comillas(udVenta), {}, {}, {}, {});
-    ModGruposEmp::ActualizaGEmpresas(articulos, 2, DB_Dll::Comillas(a.codigo), {}, {}, {}, {}, {}, {});
+    ModGruposEmp::EntregaFilas(u"S_TA_EQUIV"_s);
+    ModGruposEmp::EntregaFilas(u"V_TARMENO"_s);
     return {};
 }
 

@@ -2,8 +2,9 @@
 // The purchase-unit panel of the sheet without a window: the item of a row
 // with its sale unit, purchase unit and the coefficient of that pair, the
 // change test, the unit checks and the save.  The save writes the pair's
-// equivalence row and the item's units in one transaction and repeats both
-// at the points of sale and the company group after the commit.
+// equivalence row, the item's units and the pieces that carry both to the
+// points of sale and the company group in one transaction, and delivers
+// those pieces after the commit.
 
 #include <QString>
 #include <optional>
@@ -23,9 +24,10 @@ struct Articulo {
 };
 
 // The item with key `id` (nullopt when there is none).  Its coefficient is
-// the stored one of its (purchase, sale) pair, "1" without a row; an item
-// without purchase unit keeps `coeficienteMostrado`.
-std::optional<Articulo> Lee(AdoConnection& cn, qint64 id, const QString& coeficienteMostrado);
+// the stored one of its (purchase, sale) pair, "1" without a row and for an
+// item without purchase unit: always this item's own, never what the box
+// showed for another.
+std::optional<Articulo> Lee(AdoConnection& cn, qint64 id);
 
 // Whether the boxes differ from what was shown: the coefficient by value,
 // the units as trimmed texts without regard to case.
@@ -43,9 +45,10 @@ bool UnidadesIguales(const QString& udCompra, const QString& udVenta);
 // blank or no number: 0.
 QString Literal(const QString& coeficiente);
 
-// Writes the pair's coefficient (row added or updated) and the item's
-// units and user, in one transaction, then repeats them.  Empty when
-// stored, else the connection's error text (nothing changed).
+// Writes the pair's coefficient (row added or updated), the item's units
+// and user, and the pieces that carry both to each target, in one
+// transaction; then delivers the pieces.  Empty when stored, else the
+// connection's error text (nothing changed, no piece kept).
 QString Graba(AdoConnection& cn, const Articulo& a, const QString& udCompra, const QString& udVenta,
               const QString& coeficiente, const QString& usuario);
 

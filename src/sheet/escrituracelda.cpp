@@ -125,6 +125,25 @@ void variantes(DB_Dll& db, const Plan& p, const Ajustes& a, const QString& codig
                + u" AND NOT TALLEDEFAULT IS NULL"_s);
 }
 
+// The item code the row holds now, a code the write changed included.
+QString codigoFila(AdoConnection& cn, qint64 id)
+{
+    AdoRecordset rs;
+    cn.Execute(u"SELECT IDARTICULO FROM V_TARMENO"_s + dondeEscrituracelda(id), nullptr, &rs);
+    return rs.isOpen() && !rs.EOF_() ? rs.value(0).toString() : QString();
+}
+
+// The pieces of the item row and of the sale-list rows (list, item) for
+// each target that takes them.
+QStringList piezasGrupo(const QString& codigo, const std::vector<std::pair<QString, QString>>& precios)
+{
+    QStringList out = ModGruposEmp::SentenciasFilaPendiente(u"V_TARMENO"_s, 2, {DB_Dll::Comillas(codigo)});
+    for (const auto& [lista, articulo] : precios)
+        out << ModGruposEmp::SentenciasFilaPendiente(u"V_MA_PRECIOS"_s, 2,
+                                                     {DB_Dll::Comillas(lista), u"'V'"_s, DB_Dll::Comillas(articulo)});
+    return out;
+}
+
 void leeFila(AdoConnection& cn, qint64 id, Escritura& r)
 {
     AdoRecordset rs;
@@ -229,6 +248,18 @@ Escritura Escribe(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEscr
         if (p.costo && !p.recosteo && r.hayFila)
             otrasListas = costoEnListas(db, r, codigo,
                                         p.variantes == Variantes::Escritura && ModGlobal::HayTalleDefault());
+        // The item row and the sale-list rows written go to the points of
+        // sale and the company group by pieces this same transaction keeps:
+        // a change the office keeps never stands without them, whatever
+        // happens once it is committed (a message left open, the program
+        // ended).
+        const QString codigoFinal = codigoFila(cn, p.id);
+        if (!codigoFinal.isEmpty()) {
+            for (const Recosteo::PrecioLista& l : listas)
+                otrasListas.emplace_back(l.idLista, codigoFinal);
+            for (const QString& s : piezasGrupo(codigoFinal, otrasListas))
+                cn.Execute(s);
+        }
         tx.Confirmar();
     } catch (const ProgramaTerminado&) {
         throw;
@@ -251,15 +282,9 @@ Escritura Escribe(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEscr
     }
     if (!grabado || r.codigo.isEmpty())
         return r;
-    QString tabla = u"V_TARMENO"_s;
-    ModGruposEmp::ActualizaGEmpresas(tabla, 2, DB_Dll::Comillas(r.codigo), {}, {}, {}, {}, {}, {});
-    for (const Recosteo::PrecioLista& l : listas)
-        otrasListas.emplace_back(l.idLista, r.codigo);
-    for (const auto& [lista, articulo] : otrasListas) {
-        QString t = u"V_MA_PRECIOS"_s;
-        ModGruposEmp::ActualizaGEmpresas(t, 2, DB_Dll::Comillas(lista), u"'V'"_s, DB_Dll::Comillas(articulo), {}, {},
-                                         {}, {});
-    }
+    ModGruposEmp::EntregaFilas(u"V_TARMENO"_s);
+    if (!otrasListas.empty())
+        ModGruposEmp::EntregaFilas(u"V_MA_PRECIOS"_s);
     return r;
 }
 

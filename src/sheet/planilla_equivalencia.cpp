@@ -66,6 +66,10 @@ void Frm_PlanillaEdt::ConectaEquivalencia()
 {
     connect(VlDbGrid1, &VlDbGrid::MSFlexGridRowColChange, this, [this] { VlDbGrid1_MSFlexGridRowColChange(); });
     txtUdCompra->installEventFilter(new FiltroUdCompra(this));
+    // Enter in a unit box moves on within the panel: sale unit, purchase
+    // unit, quantity, as the operator fills them.
+    setTabOrder(txtFields[12], txtFields[13]);
+    setTabOrder(txtFields[13], txtUdCompra);
 }
 
 void Frm_PlanillaEdt::VlDbGrid1_MSFlexGridRowColChange()
@@ -95,13 +99,18 @@ void Frm_PlanillaEdt::VlDbGrid1_MSFlexGridRowColChange()
         return;
     }
     try {
-        mUdArticulo = EquivalenciaPlanilla::Lee(ModGlobal::gDB().gCnn(), id, txtUdCompra->text());
+        mUdArticulo = EquivalenciaPlanilla::Lee(ModGlobal::gDB().gCnn(), id);
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception&) {
         mUdArticulo.reset();
     }
     if (!mUdArticulo) {
+        // No item to show: nothing of the previous one stays in the boxes.
+        for (const QString& campo : {u"IDUNIDAD"_s, u"ud_cpra"_s})
+            if (QLineEdit* t = Txt(campo))
+                t->clear();
+        txtUdCompra->clear();
         lblart->clear();
         return;
     }

@@ -190,16 +190,113 @@ TEST_F(EquivalenciaVentana, UnknownAndEqualUnitsAndADescriptionWithSemicolons)
     EXPECT_EQ(coeficiente("300", "   2", "   1").toDouble(), 12);
     EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join("\n").toStdString();
 
-    // an item without purchase unit keeps the shown coefficient; clearing
-    // the box leaves the panel on its last item
+    // an item without purchase unit shows its own coefficient, 1, not the
+    // 12 of the item before; clearing the box leaves the panel on its last
+    // item
     clic(fila("100"));
     EXPECT_EQ(compra()->text().trimmed(), "");
-    EXPECT_EQ(w_->txtUdCompra->text(), "12");
+    EXPECT_EQ(w_->txtUdCompra->text(), "1");
+    EXPECT_EQ(w_->lblart->text().section(';', 4), "1");
     QTest::mouseClick(w_->ChkUdCompra, Qt::LeftButton);
     EXPECT_FALSE(w_->ChkUdCompra->isChecked());
     clic(fila("12"));
     EXPECT_TRUE(w_->FrmUdCpra->isVisible());
     EXPECT_EQ(compra()->text().trimmed(), "") << "the panel stays on item 100";
+}
+
+// A purchase unit given to an item that had none is stored with the
+// quantity the panel shows for that item, never with the one the item
+// before left in the box.
+TEST_F(EquivalenciaVentana, AnItemWithoutPurchaseUnitTakesItsOwnQuantity)
+{
+    clic(fila("12"));
+    EXPECT_EQ(w_->txtUdCompra->text(), "6");
+    clic(fila("100"));
+    EXPECT_EQ(w_->txtUdCompra->text(), "1");
+    escribe(compra(), "2");
+    w_->txtUdCompra->setFocus();
+    QTest::keyClick(w_->txtUdCompra, Qt::Key_Return);
+    EXPECT_EQ(coeficiente("100", "   2", "   1").toDouble(), 1);
+    EXPECT_EQ(unidades("100"), "   2/   1/ADMIN");
+    EXPECT_EQ(coeficiente("12", "   2", "   1").toDouble(), 6) << "the item before is untouched";
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join("\n").toStdString();
+
+    // a row whose item is gone since the load shows nothing of the one
+    // before, and Enter there stores nothing
+    ejecuta("DELETE FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("300")));
+    clic(fila("12"));
+    clic(fila("300"));
+    EXPECT_EQ(compra()->text(), "");
+    EXPECT_EQ(w_->Txt("IDUNIDAD")->text(), "");
+    EXPECT_EQ(w_->txtUdCompra->text(), "");
+    QTest::keyClick(w_->txtUdCompra, Qt::Key_Return);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM S_TA_EQUIV WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("300"))).toInt(),
+              0);
+}
+
+// The panel filled as a clerk fills it, by keys alone: Enter in each unit
+// box moves on to the next box of the panel, the quantity last.
+TEST_F(EquivalenciaVentana, EnterInTheUnitBoxesMovesOnWithinThePanel)
+{
+    clic(fila("12"));
+    QLineEdit* venta = w_->Txt("IDUNIDAD");
+    venta->setFocus();
+    QTest::keyClick(venta, Qt::Key_Return);
+    EXPECT_TRUE(compra()->hasFocus());
+    compra()->selectAll();
+    QTest::keyClicks(compra(), "3");
+    QTest::keyClick(compra(), Qt::Key_Return);
+    ASSERT_TRUE(w_->txtUdCompra->hasFocus()) << "Enter in the purchase unit goes to the quantity";
+    w_->txtUdCompra->selectAll();
+    QTest::keyClicks(w_->txtUdCompra, "5");
+    QTest::keyClick(w_->txtUdCompra, Qt::Key_Return);
+    EXPECT_EQ(coeficiente("12", "   3", "   1").toDouble(), 5);
+    EXPECT_EQ(unidades("12"), "   3/   1/ADMIN");
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join("\n").toStdString();
+}
+
+// A point of sale that does not answer is told only after the pieces that
+// carry both rows wait for it: a program ended while the message is open
+// leaves no change without its piece.  Once the point is back, the next
+// save delivers them.
+TEST_F(EquivalenciaVentana, BothPiecesWaitBeforeAnUnreachablePointIsTold)
+{
+    const QString archivo = ConnString::sqliteFileFor(pdv_.nombre);
+    ASSERT_TRUE(QFile::rename(archivo, archivo + ".fuera"));
+    QStringList alAviso;
+    auto anota = [&](const OperatorPrompt& p, ModalRequest*) {
+        alAviso << p.text + ": " + pendientes();
+        return QVariant(int(Msg::Ok));
+    };
+    testsupport::op().push(anota);
+    testsupport::op().push(anota);
+    clic(fila("12"));
+    escribe(w_->txtUdCompra, "4");
+    QTest::keyClick(w_->txtUdCompra, Qt::Key_Return);
+    ASSERT_TRUE(QFile::rename(archivo + ".fuera", archivo));
+    ASSERT_FALSE(alAviso.isEmpty());
+    for (const QString& a : std::as_const(alAviso))
+        EXPECT_EQ(a, "No se pudo conectar al Punto de ventas SUCURSAL 1: 0001 S_TA_EQUIV, 0001 V_TARMENO");
+    EXPECT_EQ(coeficiente("12", "   2", "   1").toDouble(), 4);
+
+    // the point back: the next save brings it level
+    testsupport::op().clear();
+    clic(fila("300"));
+    escribe(w_->txtUdCompra, "1");
+    escribe(compra(), "2");
+    escribe(w_->txtUdCompra, "3");
+    QTest::keyClick(w_->txtUdCompra, Qt::Key_Return);
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join("\n").toStdString();
+    EXPECT_EQ(pendientes(), "");
+    EXPECT_EQ(leeEn(pdv_, "SELECT COEFICIENTE FROM S_TA_EQUIV WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("12")))
+                  .toDouble(),
+              4);
+    EXPECT_EQ(leeEn(pdv_, "SELECT UD_CPRA FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("12")))
+                  .toString(),
+              "   2");
+    EXPECT_EQ(leeEn(pdv_, "SELECT COEFICIENTE FROM S_TA_EQUIV WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("300")))
+                  .toDouble(),
+              3);
 }
 
 }  // namespace

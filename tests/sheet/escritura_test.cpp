@@ -528,6 +528,39 @@ TEST_F(EscrituraVentana, ANewCostReachesEverySaleListWithItsPriceAndMarkUpAgreei
     }
 }
 
+// A point of sale that does not answer is told only after the pieces of
+// every row the cell's write changed (the item and its sale lists) wait for
+// it: a program ended while the message is open leaves none of them behind.
+TEST_F(EscrituraVentana, EveryPieceWaitsBeforeAnUnreachablePointIsTold)
+{
+    const QString k = DB_Dll::Comillas(codigo("12"));
+    ejecuta("DELETE FROM V_MA_PRECIOS WHERE IDARTICULO = " + k);
+    ejecuta("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, CONIVA, COSTO, UTILIDAD, PRECIO4) VALUES ("
+            "'  81', 'V', " + k + ", 0, 100, 50, 150)");
+    const QString archivo = ConnString::sqliteFileFor(pdv_.nombre);
+    ASSERT_TRUE(QFile::rename(archivo, archivo + ".fuera"));
+    QStringList alAviso;
+    for (int i = 0; i < 2; ++i)
+        testsupport::op().push([&](const OperatorPrompt& p, ModalRequest*) {
+            alAviso << p.text + ": " + pendientes();
+            return QVariant(int(Msg::Ok));
+        });
+    teclea(1, "Costo", "120");
+    ASSERT_TRUE(QFile::rename(archivo + ".fuera", archivo));
+    EXPECT_EQ(valor("SELECT COSTO FROM V_MA_PRECIOS WHERE IDARTICULO = " + k).toDouble(), 120);
+    ASSERT_FALSE(alAviso.isEmpty());
+    for (const QString& a : std::as_const(alAviso))
+        EXPECT_EQ(a, "No se pudo conectar al Punto de ventas SUCURSAL 1: 0001 V_TARMENO, 0001 V_MA_PRECIOS");
+
+    // the point back: the next write brings it level
+    testsupport::op().clear();
+    teclea(2, "Descripcion", "OTRA");
+    EXPECT_TRUE(testsupport::op().prompts().empty());
+    EXPECT_EQ(pendientes(), "");
+    EXPECT_EQ(leeEn(pdv_, "SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + k).toDouble(), 120);
+    EXPECT_EQ(leeEn(pdv_, "SELECT COSTO FROM V_MA_PRECIOS WHERE IDARTICULO = " + k).toDouble(), 120);
+}
+
 // A sale price typed on the sheet's "Minorista" of item 12 and left every
 // way a clerk leaves a cell: each stores what Enter stores (the price with
 // the mark-up it gives) and shows it; a value that is no number, left by a

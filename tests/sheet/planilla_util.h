@@ -191,6 +191,18 @@ inline QVariant leeEn(const testsupport::BaseCopiada& b, const QString& sql)
     return rs.isOpen() && !rs.EOF_() ? rs.value(0) : QVariant();
 }
 
+// The pieces waiting in AUX_REPLICACION of the session's database, oldest
+// first, as "DESTINO TABLA" joined by ", ".
+inline QString pendientes()
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().gCnn().Execute("SELECT DESTINO, TABLA FROM AUX_REPLICACION ORDER BY ID", nullptr, &rs);
+    QStringList t;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        t << rs.value(0).toString().trimmed() + " " + rs.value(1).toString().trimmed();
+    return t.join(", ");
+}
+
 inline QString lineaComando(const dbtest::BaseNueva& b, const QString& usuario = "ADMIN",
                             const QString& clave = "admin", const QString& adicional = QString())
 {
