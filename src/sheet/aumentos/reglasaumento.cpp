@@ -148,9 +148,10 @@ std::vector<CambioMargen> PlanMargenes(const Previstos* previstos, const std::fu
         nullptr, &rs);
     QElapsedTimer reloj;
     reloj.start();
-    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+    // the first row is shown at once, then at most every 100 ms
+    for (bool primera = true; rs.isOpen() && !rs.EOF_(); rs.MoveNext(), primera = false) {
         const QString articulo = Utilidades::ValorCampoTexto(rs.value(0));
-        if (reloj.elapsed() >= 100) {
+        if (primera || reloj.elapsed() >= 100) {
             if (estado)
                 estado(u"Verificando precios "_s + articulo.trimmed());
             reloj.restart();

@@ -96,7 +96,7 @@ AlcanceEnlaces PreveEnlaces(const std::vector<EnlaceAplicado>& enlaces, const st
 // the rows whose margin changes are written in one transaction and then
 // sent to the points of sale and the company group as one batch (into the
 // caller's open batch, when there is one).  `estado` sees "Verificando precios " + code (at most every
-// 100 ms).  The refused write's reason, or empty when it ended well.
+// 100 ms, the first row at once).  The refused write's reason, or empty when it ended well.
 // `cancelado` is asked as often while the rows are read and written, and
 // once more just before the commit: when it says so, the transaction rolls
 // back (no margin changes) and AumentoCancelado is thrown.  After the commit
