@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -625,12 +626,13 @@ TEST_F(VentanaAumento, ALinkedRunTellsItsOutcomeAndTakesVatOutOfTheMargin)
     EXPECT_EQ(lista("2", "4", "UTILIDAD"), Currency::fromDouble(40.9114));
 }
 
-// Posts one Esc to `ventana` the first time `cuando` holds for an event of
-// `objeto`: the operator's key at a given moment of a run.
+// Posts one Esc (or, with `cierre`, the close box's close) to `ventana` the
+// first time `cuando` holds for an event of `objeto`: the operator's key at
+// a given moment of a run.
 class EscCuando : public QObject {
 public:
-    EscCuando(QObject* objeto, QWidget* ventana, std::function<bool(QEvent*)> cuando)
-        : ventana_(ventana), cuando_(std::move(cuando))
+    EscCuando(QObject* objeto, QWidget* ventana, std::function<bool(QEvent*)> cuando, bool cierre = false)
+        : ventana_(ventana), cuando_(std::move(cuando)), cierre_(cierre)
     {
         objeto->installEventFilter(this);
     }
@@ -638,7 +640,9 @@ public:
     {
         if (!hecho && cuando_(ev)) {
             hecho = true;
-            QCoreApplication::postEvent(ventana_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            QCoreApplication::postEvent(ventana_, cierre_ ? static_cast<QEvent*>(new QCloseEvent)
+                                                          : new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape,
+                                                                          Qt::NoModifier));
         }
         return false;
     }
@@ -647,7 +651,47 @@ public:
 private:
     QWidget* ventana_;
     std::function<bool(QEvent*)> cuando_;
+    bool cierre_;
 };
+
+// The increase window's close box during a run cancels it as Esc does: the
+// entry being written rolls back, the window stays and says so, and the
+// next run goes through whole.
+TEST_F(VentanaAumento, TheCloseBoxDuringAnIncreaseCancelsItAndTheWindowStays)
+{
+    cargaDos();
+    const QStringList antes = preciosOficina();
+    bool visto = false;
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
+        auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
+        if (!v)
+            return QVariant(0);
+        visto = true;
+        v->show();
+        marca(*v->lstListas, 0);
+        marca(*v->lstListas, 2);
+        escribe(v->txtAumento, "10");
+        {
+            // the progress strip shows: the first entry is being written
+            EscCuando cierre(v->PicMsg, v, [](QEvent* ev) { return ev->type() == QEvent::Show; }, true);
+            testsupport::op().pushAnswer(Msg::Yes);
+            QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
+            EXPECT_TRUE(cierre.hecho);
+        }
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_EQ(v->lblEstado->text(), "Cancelado: no se modifico ningun precio.");
+        EXPECT_TRUE(preciosOficina() == antes);
+
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(v->lblEstado->text(), "Finalizado.");
+        EXPECT_EQ(lista("1", "1", "PRECIO4"), Currency::fromDouble(186.27));
+        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
+        return QVariant(0);
+    });
+    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+}
 
 // Esc while the run counts what it changes ends it there: no question, no
 // link saved, nothing written; the next run is not touched by it.
