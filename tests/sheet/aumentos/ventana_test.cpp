@@ -774,6 +774,48 @@ TEST_F(VentanaAumento, ACancelDuringTheMarginPassLeavesEveryMarginAsItWas)
     EXPECT_EQ(preguntasCancelar.size(), 1);
 }
 
+// A cancel answered Yes during the second link rolls that link back and
+// runs no margin pass: the first link keeps its prices, and the status says
+// all of it.
+TEST_F(VentanaAumento, ACancelDuringTheSecondLinkKeepsTheFirstAndRunsNoMarginPass)
+{
+    cargaDos();
+    const QStringList antes = preciosOficina();
+    auto deLista = [](const QStringList& filas, const QString& idLista) {
+        QStringList out;
+        for (const QString& f : filas)
+            if (f.startsWith("IDLISTA=" + idLista + "|"))
+                out << f;
+        return out;
+    };
+    const bool visto = enlazadas([&](frmActualizacionListasEnlazadas* e) {
+        escribe(e->txtOrigen[0], "1");
+        escribe(e->txtDestino[0], "4");
+        escribe(e->txtPorcentaje[0], "10");
+        escribe(e->txtOrigen[1], "4");
+        escribe(e->txtDestino[1], "5");
+        escribe(e->txtPorcentaje[1], "5");
+        // the second link's progress strip shows: it is being written
+        int mostrada = 0;
+        EscCuando esc(e->PicMsg, e, [&](QEvent* ev) { return ev->type() == QEvent::Show && ++mostrada == 2; });
+        testsupport::op().pushAnswer(Msg::Yes);
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
+        EXPECT_TRUE(esc.hecho);
+        EXPECT_EQ(testsupport::op().messages().back(), "¿Cancela la actualización de precios en curso?");
+        EXPECT_EQ(e->lblEstado->text(), "Aplicados 1 de 2 enlaces: sus precios quedaron grabados. Cancelado: lista 4 "
+                                         "a lista 5. No se recalculo ningun margen.");
+    });
+    EXPECT_TRUE(visto);
+    const QStringList despues = preciosOficina();
+    EXPECT_EQ(lista("1", "4", "PRECIO4"), Currency::fromDouble(186.27));
+    // what the link itself leaves: no pass recomputed it
+    EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(55));
+    EXPECT_TRUE(deLista(despues, "5") == deLista(antes, "5"));
+    EXPECT_TRUE(deLista(despues, "1") == deLista(antes, "1"));
+    EXPECT_EQ(ModGlobal::Cfg("CFG_LISTA_ENLAZADA_0"), "1|4|10");
+}
+
 // "Sobre Costos" on a retail site: the items' cost and every sale-list row
 // the cost chain wrote reach the point of sale as the office has them.
 TEST_F(VentanaAumento, ACostRunReachesThePointOfSale)
