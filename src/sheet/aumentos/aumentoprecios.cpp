@@ -409,7 +409,7 @@ void AumentoPrecios::escribeCosto(std::vector<Fila>& filas)
 
 void AumentoPrecios::nuevaClave() { clave_ = QString::number(qint64(QRandomGenerator::global()->generate64() >> 2) + 1); }
 
-long AumentoPrecios::Prevee(Previstos& previstos)
+long AumentoPrecios::Prevee(Previstos& previstos, Avance* avance)
 {
     AdoConnection& cn = ModGlobal::gDB().gCnn();
     nuevaClave();
@@ -424,7 +424,7 @@ long AumentoPrecios::Prevee(Previstos& previstos)
             ~Suelta() { p = nullptr; }
         } suelta{previstos_};
         insertaSeleccion();
-        filas = leeFilas(nullptr);
+        filas = leeFilas(avance);
     }
     rechazos.clear();
     long n = 0;

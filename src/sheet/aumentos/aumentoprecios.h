@@ -83,8 +83,9 @@ public:
     // A sale-list run read and computed without writing anything: the
     // number of rows it would change.  Its source prices are taken from
     // `previstos` where earlier runs of the same series will have changed
-    // them, and its own new values are added there.
-    long Prevee(Previstos& previstos);
+    // them, and its own new values are added there.  `avance` only hears a
+    // cancel (AumentoCancelado, nothing written).
+    long Prevee(Previstos& previstos, Avance* avance = nullptr);
 
     // Items left out because a sale price would be 0 or below.
     std::vector<Rechazo> rechazos;

@@ -1,5 +1,6 @@
 #include "sheet/aumentos/frmactualizacionlistasenlazadas.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -115,7 +116,7 @@ bool frmActualizacionListasEnlazadas::eventFilter(QObject* o, QEvent* e)
 {
     auto* t = qobject_cast<QLineEdit*>(o);
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F5) {
-        if (!corriendo_)
+        if (fase_ == Fase::Libre)
             CmdConsultar();
         return true;
     }
@@ -130,7 +131,7 @@ bool frmActualizacionListasEnlazadas::eventFilter(QObject* o, QEvent* e)
 void frmActualizacionListasEnlazadas::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F5) {
-        if (!corriendo_)
+        if (fase_ == Fase::Libre)
             CmdConsultar();
         return;
     }
@@ -152,7 +153,7 @@ void frmActualizacionListasEnlazadas::CmdConsultar()
 
 void frmActualizacionListasEnlazadas::cmdAplicar_Click()
 {
-    if (corriendo_)
+    if (fase_ != Fase::Libre)
         return;
     struct Fila {
         int i;
@@ -175,20 +176,31 @@ void frmActualizacionListasEnlazadas::cmdAplicar_Click()
     std::vector<EnlaceAplicado> aplicados;
     for (const Fila& f : filas)
         aplicados.push_back({f.origen, f.destino, f.p});
-    // counting reads the whole lists: the window is busy meanwhile, and an
-    // Esc then ends the run before its question
-    auto ocupada = [this](bool si) {
-        corriendo_ = si;
+    // The window is busy for the whole run: neither button starts another.
+    // Counting reads the whole lists and changes nothing: an Esc then ends
+    // the run before its question.  The links and the margin pass hear a
+    // cancel until each commits.
+    auto fase = [this](Fase f) {
+        fase_ = f;
         for (QPushButton* b : {cmdAplicar, cmdSalir})
-            b->setEnabled(!si);
+            b->setEnabled(f == Fase::Libre);
+    };
+    auto oyeCancelar = [this] {
+        QCoreApplication::processEvents();
+        return cancelado_;
     };
     cancelado_ = false;
-    ocupada(true);
+    CancelaAumento(false);
+    fase(Fase::Contando);
     AlcanceEnlaces alcance;
     QString noAplicado;
     try {
         estado(u"Contando los precios a modificar..."_s);
-        alcance = PreveEnlaces(aplicados);
+        alcance = PreveEnlaces(aplicados, oyeCancelar);
+        // an Esc typed during the last read
+        oyeCancelar();
+    } catch (const AumentoCancelado&) {
+        cancelado_ = true;
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception& e) {
@@ -205,11 +217,12 @@ void frmActualizacionListasEnlazadas::cmdAplicar_Click()
     if (cancelado_)
         noAplicado = u"Cancelado: no se aplico ningun aumento."_s;
     if (!noAplicado.isEmpty()) {
-        ocupada(false);
+        fase(Fase::Libre);
         CancelaAumento(false);
         estado(noAplicado);
         return;
     }
+    fase(Fase::Aplicando);
     gAumentoConfirmado = true;
     int aplicadas = 0;
     QString fin;
@@ -217,7 +230,7 @@ void frmActualizacionListasEnlazadas::cmdAplicar_Click()
     // together, once the run is over
     ModGruposEmp::LoteCorrida lote;
     for (const Fila& f : filas) {
-        // an Esc answered before this link's run started stops here
+        // a cancel answered after the previous link committed stops here
         if (cancelado_) {
             fin = u"Cancelado: lista "_s + f.origen + u" a lista "_s + f.destino + u"."_s;
             break;
@@ -236,11 +249,24 @@ void frmActualizacionListasEnlazadas::cmdAplicar_Click()
         fin += u"lista "_s + f.origen + u" a lista "_s + f.destino + u"."_s;
         break;
     }
-    if (aplicadas > 0) {
-        const QString error = CorrigeMargenes([this](const QString& t) { estado(t); });
-        if (!error.isEmpty())
-            fin += (fin.isEmpty() ? QString() : u" "_s) + u"No se corrigieron los margenes: "_s + error;
+    if (aplicadas > 0 && cancelado_) {
+        // the pass belongs to the cancelled part of the run: the links
+        // already applied keep their prices, and no margin is touched
+        fin += fin.isEmpty() ? u"Cancelado: no se recalculo ningun margen."_s : u" No se recalculo ningun margen."_s;
+    } else if (aplicadas > 0) {
+        try {
+            const QString error = CorrigeMargenes([this](const QString& t) { estado(t); }, oyeCancelar);
+            if (!error.isEmpty())
+                fin += (fin.isEmpty() ? QString() : u" "_s) + u"No se corrigieron los margenes: "_s + error;
+        } catch (const AumentoCancelado&) {
+            // rolled back: every margin as it was before the pass
+            fin += (fin.isEmpty() ? QString() : u" "_s) + u"Cancelado: no se recalculo ningun margen."_s;
+        }
     }
+    // what follows only sends what the office committed: nothing left to
+    // cancel, so Esc asks nothing now
+    fase(Fase::Enviando);
+    CancelaAumento(false);
     // each link and the pass committed the pieces that carry their rows:
     // what does not reach a point of sale now waits for its next
     // replication
@@ -254,7 +280,7 @@ void frmActualizacionListasEnlazadas::cmdAplicar_Click()
     else if (aplicadas > 0)
         fin = u"Aplicados "_s + QString::number(aplicadas) + u" de "_s + QString::number(filas.size())
             + u" enlaces: sus precios quedaron grabados. "_s + fin;
-    ocupada(false);
+    fase(Fase::Libre);
     estado(fin);
 }
 
@@ -266,17 +292,29 @@ void frmActualizacionListasEnlazadas::estado(const QString& texto)
 
 void frmActualizacionListasEnlazadas::reject()
 {
-    // Esc or the close box while a run goes on: ask, and cancel the run
-    // (its list rolls back); the window stays until the run has ended.
-    if (corriendo_) {
+    // Esc or the close box while a run goes on; the window stays until the
+    // run has ended.  While counting nothing has changed yet: the run ends
+    // at once.  While the links or the margin pass write, ask, and a Yes
+    // rolls back the one being written and stops the rest.  Once everything
+    // is committed there is nothing left to cancel.
+    switch (fase_) {
+    case Fase::Libre:
+        QDialog::reject();
+        return;
+    case Fase::Contando:
+        cancelado_ = true;
+        return;
+    case Fase::Aplicando:
         if (!cancelado_
             && operador().msgBox(u"¿Cancela la actualización de precios en curso?"_s, Msg::Question | Msg::YesNo,
                                  u"Atención"_s)
-                   == Msg::Yes) {
+                   == Msg::Yes
+            && fase_ == Fase::Aplicando) {
             cancelado_ = true;
             CancelaAumento();
         }
         return;
+    case Fase::Enviando:
+        return;
     }
-    QDialog::reject();
 }

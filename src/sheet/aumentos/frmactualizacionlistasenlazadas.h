@@ -3,8 +3,9 @@
 // destination sale list and a percentage; "Aplicar" saves and applies the
 // complete ones in order (the destination's prices from the origin's) after
 // one question, stopping at a declined, cancelled or failed link, then
-// corrects the stored margins of every sale list when a link was applied.  F5 looks up a list id
-// for the list box that last had the focus.
+// corrects the stored margins of every sale list when a link was applied
+// and the run was not cancelled.  F5 looks up a list id for the list box
+// that last had the focus.
 
 #include <QDialog>
 #include <QList>
@@ -32,7 +33,8 @@ public:
     void cmdAplicar_Click();
     void CmdConsultar();
 
-    // Esc and the close box: during a run they ask to cancel it.
+    // Esc and the close box: during a run they end its counting, or ask to
+    // cancel its writing.
     void reject() override;
 
 protected:
@@ -42,7 +44,12 @@ protected:
 private:
     void estado(const QString& texto);
 
+    // Where a run stands: counting (an Esc ends it), writing the links and
+    // the margin pass (an Esc asks to cancel), or sending what was
+    // committed (nothing left to cancel).
+    enum class Fase { Libre, Contando, Aplicando, Enviando };
+
     QLineEdit* recordado_ = nullptr;   // the list box that last had the focus
-    bool corriendo_ = false;           // a run is going on: no second one
+    Fase fase_ = Fase::Libre;          // a run is going on: no second one
     bool cancelado_ = false;           // the operator asked to cancel it
 };

@@ -214,12 +214,21 @@ void frmAumentoBorradorPrecios::corre(bool utilidad)
     }
     gAumentoConfirmado = true;
     corriendo_ = true;
+    cancelable_ = true;
+    cancelado_ = false;
+    CancelaAumento(false);
     QString fin = u"Finalizado."_s;
     int aplicadas = 0;
     // the rows of every checked entry reach the other databases together;
     // each entry's run committed the pieces that carry its rows
     ModGruposEmp::LoteCorrida lote;
     for (const Llamada& l : c.llamadas) {
+        // an Esc after the previous entry committed stops here
+        if (cancelado_) {
+            fin = aplicadas > 0 ? u"Cancelado en la lista "_s + l.lista + u"."_s
+                                : u"Cancelado: no se modifico ningun precio."_s;
+            break;
+        }
         double p = l.porcentaje;
         QString articulos = seleccion, lista = l.lista, destino;
         const FinAumento r = ProcesoPirncipal(p, articulos, PicMsg, lista, l.sobreMarkup, destino);
@@ -237,6 +246,9 @@ void frmAumentoBorradorPrecios::corre(bool utilidad)
             continue;
         break;
     }
+    // only what the office committed is sent now: nothing left to cancel
+    cancelable_ = false;
+    CancelaAumento(false);
     const bool enviado = lote.Envia([this](const QString& t) { actualizaEstado(t); });
     // what the office kept, and the points of sale when they did not get it
     if (aplicadas > 0 && aplicadas < int(c.llamadas.size()))
@@ -261,9 +273,19 @@ void frmAumentoBorradorPrecios::cmdListasEnlazadas_Click()
 
 void frmAumentoBorradorPrecios::keyPressEvent(QKeyEvent* e)
 {
-    if (corriendo_ && e->key() == Qt::Key_Escape) {
-        CancelaAumento();
+    // Esc goes to reject(), as the close box does
+    QDialog::keyPressEvent(e);
+}
+
+void frmAumentoBorradorPrecios::reject()
+{
+    // during a run: cancel what is not committed yet, and stay
+    if (corriendo_) {
+        if (cancelable_) {
+            cancelado_ = true;
+            CancelaAumento();
+        }
         return;
     }
-    QDialog::keyPressEvent(e);
+    QDialog::reject();
 }

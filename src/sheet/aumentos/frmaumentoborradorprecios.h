@@ -2,7 +2,8 @@
 // "Aumento de precio": a percentage or a margin for the items the
 // spreadsheet's grid lists, on the checked sale lists or cost components;
 // each checked entry is one call of the mass increase process.  Outcomes in
-// the status line.  Esc during a run cancels it (nothing is changed).
+// the status line.  Esc during a run cancels the entry being written (it
+// rolls back) and the entries after it.
 
 #include <QDialog>
 
@@ -42,6 +43,9 @@ public:
     void cmdListasEnlazadas_Click();
     void actualizaEstado(const QString& mensaje);
 
+    // Esc and the close box: during a run they cancel it.
+    void reject() override;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -52,4 +56,6 @@ private:
 
     VlDbGrid* planilla_;
     bool corriendo_ = false;
+    bool cancelable_ = false;   // the run still has uncommitted work
+    bool cancelado_ = false;    // Esc during the run
 };

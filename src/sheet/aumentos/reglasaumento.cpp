@@ -135,7 +135,8 @@ struct CambioMargen {
 
 // The rows whose margin the pass changes, with the prices and margins that
 // `previstos` says earlier runs will have left.
-std::vector<CambioMargen> PlanMargenes(const Previstos* previstos, const std::function<void(const QString&)>& estado)
+std::vector<CambioMargen> PlanMargenes(const Previstos* previstos, const std::function<void(const QString&)>& estado,
+                                       const std::function<bool()>& cancelado)
 {
     const bool precio4 = previstos && previstos->columna.compare(u"precio4"_s, Qt::CaseInsensitive) == 0;
     std::vector<CambioMargen> cambios;
@@ -147,11 +148,15 @@ std::vector<CambioMargen> PlanMargenes(const Previstos* previstos, const std::fu
         nullptr, &rs);
     QElapsedTimer reloj;
     reloj.start();
-    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+    // the first row is shown at once, then at most every 100 ms
+    for (bool primera = true; rs.isOpen() && !rs.EOF_(); rs.MoveNext(), primera = false) {
         const QString articulo = Utilidades::ValorCampoTexto(rs.value(0));
-        if (estado && reloj.elapsed() >= 100) {
-            estado(u"Verificando precios "_s + articulo.trimmed());
+        if (primera || reloj.elapsed() >= 100) {
+            if (estado)
+                estado(u"Verificando precios "_s + articulo.trimmed());
             reloj.restart();
+            if (cancelado && cancelado())
+                throw AumentoCancelado{};
         }
         const QString lista = Utilidades::ValorCampoTexto(rs.value(1));
         const PrecioPrevisto* previsto = previstos ? previstos->busca(articulo, lista) : nullptr;
@@ -181,22 +186,43 @@ std::vector<CambioMargen> PlanMargenes(const Previstos* previstos, const std::fu
 
 }  // namespace
 
-AlcanceEnlaces PreveEnlaces(const std::vector<EnlaceAplicado>& enlaces)
+namespace {
+
+// Counting shows no progress of its own: it only hears the cancel.
+class AvanceCuenta final : public Avance {
+public:
+    explicit AvanceCuenta(const std::function<bool()>& cancelado) : cancelado_(cancelado) {}
+    void Muestra(bool) override {}
+    void Dibuja(double, const QString&) override {}
+    bool Cancelado() override { return cancelado_ && cancelado_(); }
+
+private:
+    const std::function<bool()>& cancelado_;
+};
+
+}  // namespace
+
+AlcanceEnlaces PreveEnlaces(const std::vector<EnlaceAplicado>& enlaces, const std::function<bool()>& cancelado)
 {
     const AjustesAumento ajustes = AjustesAumento::lee();
     Previstos previstos;
     previstos.columna = u"precio"_s + ajustes.claseVenta;
     AlcanceEnlaces a;
+    AvanceCuenta avance(cancelado);
     for (const EnlaceAplicado& e : enlaces) {
         AumentoPrecios run(Pedido{e.porcentaje, QString(), e.origen, false, e.destino}, ajustes);
-        a.enlaces.push_back(run.Prevee(previstos));
+        a.enlaces.push_back(run.Prevee(previstos, &avance));
+        if (avance.Cancelado())
+            throw AumentoCancelado{};
     }
     if (!enlaces.empty())
-        a.margenes = long(PlanMargenes(&previstos, {}).size());
+        a.margenes = long(PlanMargenes(&previstos, {}, cancelado).size());
+    if (avance.Cancelado())
+        throw AumentoCancelado{};
     return a;
 }
 
-QString CorrigeMargenes(const std::function<void(const QString&)>& estado)
+QString CorrigeMargenes(const std::function<void(const QString&)>& estado, const std::function<bool()>& cancelado)
 {
     AdoConnection& cn = ModGlobal::gDB().gCnn();
     std::vector<CambioMargen> cambios;
@@ -205,10 +231,17 @@ QString CorrigeMargenes(const std::function<void(const QString&)>& estado)
     // pending pieces committed with the margins
     ModGruposEmp::LoteCorrida lote;
     try {
-        cambios = PlanMargenes(nullptr, estado);
+        cambios = PlanMargenes(nullptr, estado, cancelado);
         Transaccion tx(cn);
         ModGruposEmp::TramoLote tramo(lote);
+        QElapsedTimer reloj;
+        reloj.start();
         for (const CambioMargen& c : cambios) {
+            if (cancelado && reloj.elapsed() >= 100) {
+                reloj.restart();
+                if (cancelado())
+                    throw AumentoCancelado{};
+            }
             cn.Execute(u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, utilidad ="_s
                        + DB_Dll::SQLValue(c.utilidad.toDouble(), u"@"_s) + u" WHERE IDARTICULO =  "_s
                        + DB_Dll::Comillas(c.articulo) + u" AND TIPOLISTA='V' AND IDLISTA="_s
@@ -216,6 +249,9 @@ QString CorrigeMargenes(const std::function<void(const QString&)>& estado)
             AgregaFilaVenta(lote, c.articulo, c.lista, {u"UTILIDAD"_s, u"DESDETRIGGER"_s});
         }
         lote.Guarda();
+        // the last moment a cancel can still leave every margin as it was
+        if (cancelado && cancelado())
+            throw AumentoCancelado{};
         tx.Confirmar();
         tramo.Confirmado();
     } catch (const ProgramaTerminado&) {

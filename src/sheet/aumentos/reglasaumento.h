@@ -84,19 +84,25 @@ struct EnlaceAplicado {
 };
 // What the links, applied in their order, and the margin pass after them
 // change, computed without writing anything: the rows of each link and the
-// margins of the pass.  Throws on a database failure.
+// margins of the pass.  Throws on a database failure, and AumentoCancelado
+// as soon as `cancelado` (asked every 100 ms or so, and at the end) says so.
 struct AlcanceEnlaces {
     std::vector<long> enlaces;
     long margenes = 0;
 };
-AlcanceEnlaces PreveEnlaces(const std::vector<EnlaceAplicado>& enlaces);
+AlcanceEnlaces PreveEnlaces(const std::vector<EnlaceAplicado>& enlaces, const std::function<bool()>& cancelado = {});
 
 // The margin correction pass over every sale-list row with its item's cost:
 // the rows whose margin changes are written in one transaction and then
 // sent to the points of sale and the company group as one batch (into the
 // caller's open batch, when there is one).  `estado` sees "Verificando precios " + code (at most every
-// 100 ms).  The refused write's reason, or empty when it ended well.
-QString CorrigeMargenes(const std::function<void(const QString&)>& estado);
+// 100 ms, the first row at once).  The refused write's reason, or empty when it ended well.
+// `cancelado` is asked as often while the rows are read and written, and
+// once more just before the commit: when it says so, the transaction rolls
+// back (no margin changes) and AumentoCancelado is thrown.  After the commit
+// it is not asked again.
+QString CorrigeMargenes(const std::function<void(const QString&)>& estado,
+                        const std::function<bool()>& cancelado = {});
 
 // The operator's text for a failed run: a lost connection in Spanish, any
 // other failure as the database told it.

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,10 +29,12 @@
 #include "platform/grilla.h"
 #include "replication/lote.h"
 #include "replication/sentenciafila.h"
+#include "sheet/aumentos/aumentoprecios.h"
 #include "sheet/aumentos/frmactualizacionlistasenlazadas.h"
 #include "sheet/aumentos/frmaumentoborradorprecios.h"
 #include "sheet/aumentos/modaplicaraumento.h"
 #include "sheet/aumentos/reglasaumento.h"
+#include "ui/barraestado.h"
 
 namespace {
 
@@ -120,8 +123,21 @@ TEST(MargenesRetail, ThePassCorrectsOnlyWhatItShould)
         articulo(c.articulo, "COSTO = " + QString::number(c.costo) + ", EXENTO = " + QString::number(c.exento));
         lista(c.articulo, "91", QString::number(c.utilidad), c.conIva, c.precio4);
     }
+    // a cancel heard just before the commit undoes every margin the pass
+    // wrote
+    const QStringList antes = precios(ModGlobal::gDB().gCnn());
+    int preguntado = 0;
+    EXPECT_THROW(CorrigeMargenes([](const QString&) {},
+                                 [&] {
+                                     ++preguntado;
+                                     return true;
+                                 }),
+                 AumentoCancelado);
+    EXPECT_GE(preguntado, 1);
+    EXPECT_EQ(precios(ModGlobal::gDB().gCnn()), antes);
+
     QStringList estados;
-    EXPECT_EQ(CorrigeMargenes([&](const QString& t) { estados << t; }), "");
+    EXPECT_EQ(CorrigeMargenes([&](const QString& t) { estados << t; }, [] { return false; }), "");
     for (const Caso& c : casos)
         EXPECT_EQ(deLista(c.articulo, "91", "UTILIDAD"), cur(c.esperado)) << c.articulo;
 
@@ -608,6 +624,196 @@ TEST_F(VentanaAumento, ALinkedRunTellsItsOutcomeAndTakesVatOutOfTheMargin)
     EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(40.9062));
     EXPECT_EQ(lista("2", "4", "PRECIO4"), Currency::fromDouble(202.04));
     EXPECT_EQ(lista("2", "4", "UTILIDAD"), Currency::fromDouble(40.9114));
+}
+
+// Posts one Esc (or, with `cierre`, the close box's close) to `ventana` the
+// first time `cuando` holds for an event of `objeto`: the operator's key at
+// a given moment of a run.
+class EscCuando : public QObject {
+public:
+    EscCuando(QObject* objeto, QWidget* ventana, std::function<bool(QEvent*)> cuando, bool cierre = false)
+        : ventana_(ventana), cuando_(std::move(cuando)), cierre_(cierre)
+    {
+        objeto->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* ev) override
+    {
+        if (!hecho && cuando_(ev)) {
+            hecho = true;
+            QCoreApplication::postEvent(ventana_, cierre_ ? static_cast<QEvent*>(new QCloseEvent)
+                                                          : new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape,
+                                                                          Qt::NoModifier));
+        }
+        return false;
+    }
+    bool hecho = false;
+
+private:
+    QWidget* ventana_;
+    std::function<bool(QEvent*)> cuando_;
+    bool cierre_;
+};
+
+// The increase window's close box during a run cancels it as Esc does: the
+// entry being written rolls back, the window stays and says so, and the
+// next run goes through whole.
+TEST_F(VentanaAumento, TheCloseBoxDuringAnIncreaseCancelsItAndTheWindowStays)
+{
+    cargaDos();
+    const QStringList antes = preciosOficina();
+    bool visto = false;
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
+        auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
+        if (!v)
+            return QVariant(0);
+        visto = true;
+        v->show();
+        marca(*v->lstListas, 0);
+        marca(*v->lstListas, 2);
+        escribe(v->txtAumento, "10");
+        {
+            // the progress strip shows: the first entry is being written
+            EscCuando cierre(v->PicMsg, v, [](QEvent* ev) { return ev->type() == QEvent::Show; }, true);
+            testsupport::op().pushAnswer(Msg::Yes);
+            QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
+            EXPECT_TRUE(cierre.hecho);
+        }
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_EQ(v->lblEstado->text(), "Cancelado: no se modifico ningun precio.");
+        EXPECT_TRUE(preciosOficina() == antes);
+
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(v->lblEstado->text(), "Finalizado.");
+        EXPECT_EQ(lista("1", "1", "PRECIO4"), Currency::fromDouble(186.27));
+        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
+        return QVariant(0);
+    });
+    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+}
+
+// Esc while the run counts what it changes ends it there: no question, no
+// link saved, nothing written; the next run is not touched by it.
+TEST_F(VentanaAumento, AnEscWhileCountingEndsTheRunBeforeItsQuestion)
+{
+    cargaDos();
+    const QStringList antes = preciosOficina();
+    const QString guardado = ModGlobal::Cfg("CFG_LISTA_ENLAZADA_0");
+    const bool visto = enlazadas([&](frmActualizacionListasEnlazadas* e) {
+        escribe(e->txtOrigen[0], "1");
+        escribe(e->txtDestino[0], "4");
+        escribe(e->txtPorcentaje[0], "10");
+        EscCuando esc(e->lblEstado, e, [e](QEvent* ev) {
+            return ev->type() == QEvent::Paint && e->lblEstado->text() == "Contando los precios a modificar...";
+        });
+        QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
+        EXPECT_TRUE(esc.hecho);
+        EXPECT_TRUE(testsupport::op().messages().empty()) << testsupport::op().messages().front().toStdString();
+        EXPECT_EQ(e->lblEstado->text(), "Cancelado: no se aplico ningun aumento.");
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_TRUE(e->cmdAplicar->isEnabled());
+        EXPECT_EQ(preciosOficina(), antes);
+        EXPECT_EQ(ModGlobal::Cfg("CFG_LISTA_ENLAZADA_0"), guardado);
+
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(preguntas(), 1);
+        EXPECT_EQ(e->lblEstado->text(), "Finalizado");
+    });
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(lista("1", "4", "PRECIO4"), Currency::fromDouble(186.27));
+    EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(70.4989));
+}
+
+// A cancel answered Yes once the links are applied stops the margin pass
+// with every margin as it was: the link's prices stay (said so), no other
+// list changes, and "Finalizado" is not shown.  The next run applies the
+// pass whole, and the increase window's own run is not cancelled by it.
+TEST_F(VentanaAumento, ACancelDuringTheMarginPassLeavesEveryMarginAsItWas)
+{
+    cargaDos();
+    const QStringList antes = preciosOficina();
+    auto otrasListas = [](const QStringList& filas) {
+        QStringList out;
+        for (const QString& f : filas)
+            if (!f.startsWith("IDLISTA=4|"))
+                out << f;
+        return out;
+    };
+    QStringList preguntasCancelar;
+    const bool visto = enlazadas([&](frmActualizacionListasEnlazadas* e) {
+        escribe(e->txtOrigen[0], "1");
+        escribe(e->txtDestino[0], "4");
+        escribe(e->txtPorcentaje[0], "10");
+        // the link's progress strip goes away when it has committed: the
+        // Esc comes as the pass starts
+        EscCuando esc(e->PicMsg, e, [](QEvent* ev) { return ev->type() == QEvent::Hide; });
+        testsupport::op().pushAnswer(Msg::Yes);
+        testsupport::op().push([&](const OperatorPrompt& p, ModalRequest*) {
+            preguntasCancelar << p.text;
+            return QVariant(int(Msg::Yes));
+        });
+        QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
+        EXPECT_TRUE(esc.hecho);
+        EXPECT_EQ(preguntasCancelar, QStringList{"¿Cancela la actualización de precios en curso?"});
+        EXPECT_EQ(e->lblEstado->text(), "Aplicados 1 de 1 enlaces: sus precios quedaron grabados. Cancelado: no se "
+                                         "recalculo ningun margen.");
+        EXPECT_TRUE(e->cmdAplicar->isEnabled());
+        EXPECT_EQ(lista("1", "4", "PRECIO4"), Currency::fromDouble(186.27));
+        // the margin the link itself leaves; the pass would make it 70.4989
+        EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(55));
+        EXPECT_TRUE(otrasListas(preciosOficina()) == otrasListas(antes));
+
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(e->lblEstado->text(), "Finalizado");
+        EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(70.4989));
+    });
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(preguntasCancelar.size(), 1);
+}
+
+// A cancel answered Yes during the second link rolls that link back and
+// runs no margin pass: the first link keeps its prices, and the status says
+// all of it.
+TEST_F(VentanaAumento, ACancelDuringTheSecondLinkKeepsTheFirstAndRunsNoMarginPass)
+{
+    cargaDos();
+    const QStringList antes = preciosOficina();
+    auto deLista = [](const QStringList& filas, const QString& idLista) {
+        QStringList out;
+        for (const QString& f : filas)
+            if (f.startsWith("IDLISTA=" + idLista + "|"))
+                out << f;
+        return out;
+    };
+    const bool visto = enlazadas([&](frmActualizacionListasEnlazadas* e) {
+        escribe(e->txtOrigen[0], "1");
+        escribe(e->txtDestino[0], "4");
+        escribe(e->txtPorcentaje[0], "10");
+        escribe(e->txtOrigen[1], "4");
+        escribe(e->txtDestino[1], "5");
+        escribe(e->txtPorcentaje[1], "5");
+        // the second link's progress strip shows: it is being written
+        int mostrada = 0;
+        EscCuando esc(e->PicMsg, e, [&](QEvent* ev) { return ev->type() == QEvent::Show && ++mostrada == 2; });
+        testsupport::op().pushAnswer(Msg::Yes);
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
+        EXPECT_TRUE(esc.hecho);
+        EXPECT_EQ(testsupport::op().messages().back(), "¿Cancela la actualización de precios en curso?");
+        EXPECT_EQ(e->lblEstado->text(), "Aplicados 1 de 2 enlaces: sus precios quedaron grabados. Cancelado: lista 4 "
+                                         "a lista 5. No se recalculo ningun margen.");
+    });
+    EXPECT_TRUE(visto);
+    const QStringList despues = preciosOficina();
+    EXPECT_EQ(lista("1", "4", "PRECIO4"), Currency::fromDouble(186.27));
+    // what the link itself leaves: no pass recomputed it
+    EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(55));
+    EXPECT_TRUE(deLista(despues, "5") == deLista(antes, "5"));
+    EXPECT_TRUE(deLista(despues, "1") == deLista(antes, "1"));
+    EXPECT_EQ(ModGlobal::Cfg("CFG_LISTA_ENLAZADA_0"), "1|4|10");
 }
 
 // "Sobre Costos" on a retail site: the items' cost and every sale-list row
