@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -29,9 +30,20 @@ protected:
     {
         creaBaseSqlite("COLUMNASPLAN");
         setOperador(std::make_shared<QtOperator>());
+        // a message box the program shows is read and answered with Enter
+        mensajes_.setInterval(20);
+        QObject::connect(&mensajes_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                textos_ << box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        mensajes_.start();
     }
     void TearDown() override
     {
+        mensajes_.stop();
+        EXPECT_EQ(textos_, QStringList());
         setOperador(std::shared_ptr<OperatorService>(&testsupport::op(), [](OperatorService*) {}));
         ModUtilVelBar::setLineaComandos({});
         ConVentana::TearDown();
@@ -52,6 +64,8 @@ protected:
             t << g().TextMatrix(0, c);
         return t;
     }
+    QTimer mensajes_;
+    QStringList textos_;
     QPushButton* boton() { return w_->VlDbGrid1->findChild<QPushButton*>("cmdColumnas"); }
 
     // The "Columnas" button clicked where the operator sees it; `opera`
@@ -79,6 +93,11 @@ protected:
             espera.stop();
             abierta = true;
             // the window system gives the keyboard to the window that opened
+            f->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([f] {
+                QWidget* foco = QApplication::focusWidget();
+                return QApplication::activeWindow() == f && foco && foco->window() == f;
+            }));
             opera(*f);
             if (f->isVisible()) {
                 ADD_FAILURE() << "the chooser stayed open";
@@ -114,7 +133,8 @@ protected:
 // in the chosen order (the key last), the choice is the one row of the
 // program, user and grid in TA_CONFIG_FORM and nothing else is written, and
 // the next start shows it again, the chooser opening with it ticked.  Esc
-// and the close image leave grid and database as they were.
+// and the close image leave grid and database as they were; nothing ticked
+// shows every column.
 TEST_F(ColumnasPlanilla, ChosenColumnsShowInTheirOrderAndComeBack)
 {
     ASSERT_TRUE(abre());
@@ -174,6 +194,18 @@ TEST_F(ColumnasPlanilla, ChosenColumnsShowInTheirOrderAndComeBack)
     EXPECT_EQ(vistas.mid(0, 4), (QStringList{"x Descripcion", "x IdArticulo", "x Rubro", "  CuentaProveedor"}));
     EXPECT_EQ(vistas.size(), todas.size() - 2);
     EXPECT_EQ(titulos(), elegidas);
+
+    // every tick taken off and applied: every column again
+    ASSERT_TRUE(columnas([&](FrmCampos& f) {
+        for (const char* c : {"Descripcion", "IdArticulo", "Rubro"})
+            marca(f, c);
+        vistas = entradas(f);
+        QTest::mouseClick(f.findChild<QPushButton*>("CmdAplica"), Qt::LeftButton);
+    }));
+    EXPECT_FALSE(vistas.join("").contains("x ")) << vistas.join("|").toStdString();
+    const QStringList otra = titulos();
+    EXPECT_EQ(QSet<QString>(otra.begin(), otra.end()), QSet<QString>(todas.begin(), todas.end()));
+    EXPECT_EQ(otra.last(), "ID");
 }
 
 // The chooser from the keyboard: it opens with the keyboard in the list on
