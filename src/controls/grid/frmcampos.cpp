@@ -57,8 +57,13 @@ FrmCampos::FrmCampos(SeleccionColumnas& sel, QWidget* parent) : QDialog(parent),
     aplica->setGeometry(px(1800), px(5940), px(1575), px(315));
     connect(aplica, &QPushButton::clicked, this, &FrmCampos::Aplicar);
 
+    // the keyboard starts in the list, on its first entry; Enter applies
+    // what is ticked
+    aplica->setDefault(true);
+    todos->setAutoDefault(false);
     sel_.Cargar();
-    muestra(-1);
+    muestra(sel_.lista.empty() ? -1 : 0);
+    lstLista_->setFocus();
     ModGlobal::AplicaEstiloFormulario(this, true);
 }
 

@@ -315,6 +315,49 @@ QString CamposDeValor(const QString& valor)
     return v.replace(QLatin1Char('|'), QLatin1Char(','));
 }
 
+QString ElegidasDeGuardado(const QString& camposSel, const QString& listaCampos, const QString& clave, int* cuantas)
+{
+    *cuantas = 0;
+    // the items of the list: its commas outside parentheses and brackets
+    QStringList items;
+    QString actual;
+    int nivel = 0;
+    for (const QChar c : camposSel) {
+        if (c == u'(' || c == u'[')
+            ++nivel;
+        else if ((c == u')' || c == u']') && nivel > 0)
+            --nivel;
+        if (c == u',' && nivel == 0) {
+            items << actual.trimmed();
+            actual.clear();
+            continue;
+        }
+        actual += c;
+    }
+    items << actual.trimmed();
+    if (items.size() < 2)
+        return QString();
+    // the last item is the key; each other one shows the column named by its
+    // last bracketed name (a date column is its conversion "AS [name]")
+    QStringList elegidas;
+    for (qsizetype i = 0; i + 1 < items.size(); ++i) {
+        const QString& it = items[i];
+        const qsizetype fin = it.lastIndexOf(u']');
+        const qsizetype ini = fin < 0 ? -1 : it.lastIndexOf(u'[', fin);
+        if (ini < 0)
+            return QString();
+        const QString nombre = it.mid(ini, fin - ini + 1);
+        bool esta = false;
+        for (const QString& c : listaCampos.split(u','))
+            esta = esta || c.trimmed().compare(nombre, Qt::CaseInsensitive) == 0;
+        if (!esta)
+            return QString();
+        elegidas << nombre;
+    }
+    *cuantas = int(elegidas.size());
+    return elegidas.join(QStringLiteral(", ")) + QStringLiteral(", ") + clave;
+}
+
 // A double holding a whole number of cents is written straight away, digit
 // for digit as the general form with 15 digits writes it.
 QString TextoValor(const QVariant& v, const QString& coma)
@@ -457,7 +500,7 @@ int SeleccionColumnas::Sube(int i)
 {
     if (i < 1 || i >= int(lista.size()))
         return i;
-    Entrada e{lista[i].titulo, false};
+    const Entrada e = lista[i];
     lista.erase(lista.begin() + i);
     lista.insert(lista.begin() + i - 1, e);
     return i - 1;
@@ -467,7 +510,7 @@ int SeleccionColumnas::Baja(int i)
 {
     if (i < 0 || i + 1 >= int(lista.size()))
         return i;
-    Entrada e{lista[i].titulo, false};
+    const Entrada e = lista[i];
     lista.erase(lista.begin() + i);
     lista.insert(lista.begin() + i + 1, e);
     return i + 1;

@@ -77,6 +77,11 @@ QString FormularioGuardado(const QString& ejecutable, const QString& argumentos)
 // and back.
 QString ValorGuardado(const QString& camposSel);
 QString CamposDeValor(const QString& valor);
+// The chooser's choice behind a saved select list: its chosen columns, each
+// in square brackets, joined by ", ", then the key; empty when the list
+// names a column that `listaCampos` (the statement's columns) lacks or
+// holds no column but the key.  `cuantas` gets the number of chosen columns.
+QString ElegidasDeGuardado(const QString& camposSel, const QString& listaCampos, const QString& clave, int* cuantas);
 
 // A value's text in a cell: Utilidades::ValorCampoTexto, with a quick path
 // for the amounts that fill most pages.  `coma` is the regional decimal
@@ -129,7 +134,7 @@ public:
     void Cargar();
     void Aplicar();
     void Todos();
-    // Moves entry i one place up or down; the moved entry loses its tick.
+    // Moves entry i one place up or down with its tick.
     // Returns the entry's new index (the same when it cannot move).
     int Sube(int i);
     int Baja(int i);

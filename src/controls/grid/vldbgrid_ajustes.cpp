@@ -123,8 +123,20 @@ void VlDbGrid::LeerCampos()
     db.AbrirRecordset(QStringLiteral("SELECT * FROM TA_CONFIG_FORM")
                           + condicionGuardada(claveFormulario(), db.gUsuario, nombreGrilla()),
                       rs);
-    if (rs.isOpen() && !rs.EOF_())
+    if (rs.isOpen() && !rs.EOF_()) {
         camposSel_ = GrillaLogica::CamposDeValor(Utilidades::ValorCampoTexto(rs.value(QStringLiteral("valor"))));
+        // the chooser opens with the saved choice ticked, in its order, as
+        // after an apply; a choice naming a column the statement lost is
+        // not offered (the page shows every column then)
+        int cuantas = 0;
+        const QString elegidas = GrillaLogica::ElegidasDeGuardado(camposSel_, s_.mListaCampos, s_.Clave(), &cuantas);
+        if (!elegidas.isEmpty()) {
+            mCamposElegidos_ = elegidas;
+            ordinalSel_.clear();
+            for (int i = 1; i <= cuantas; ++i)
+                ordinalSel_ += QString::number(i) + QLatin1Char('|');
+        }
+    }
     db.CierraRecordset(rs);
 }
 

@@ -223,9 +223,12 @@ TEST(GrillaColumnas, ChooserList)
     s2.Cargar();
     EXPECT_EQ(titulos(s2), (QStringList{"+b", "+a", "-c"}));
     EXPECT_EQ(s2.mCampoClave, "ID");
-    // a moved entry loses its tick; the ends do not move
+    // a moved entry keeps its tick; the ends do not move
     EXPECT_EQ(s2.Baja(0), 1);
-    EXPECT_EQ(titulos(s2), (QStringList{"+a", "-b", "-c"}));
+    EXPECT_EQ(titulos(s2), (QStringList{"+a", "+b", "-c"}));
+    EXPECT_EQ(s2.Baja(1), 2);
+    EXPECT_EQ(s2.Sube(2), 1);
+    EXPECT_EQ(titulos(s2), (QStringList{"+a", "+b", "-c"}));
     EXPECT_EQ(s2.Baja(2), 2);
     EXPECT_EQ(s2.Sube(0), 0);
     s2.Todos();
@@ -245,6 +248,31 @@ TEST(GrillaColumnas, ChooserList)
     s4.gCamposSel = "[a], [b], ID";
     s4.Cargar();
     EXPECT_EQ(titulos(s4), (QStringList{"-a", "-b"}));
+}
+
+// A saved select list back as the chooser's choice: the shown names in
+// order, a date column by its alias, the key last; nothing when a name is
+// not among the statement's columns or only the key is left.
+TEST(GrillaColumnas, SavedListBackAsTheChoice)
+{
+    const QString lista = "[Codigo], [Rubro],[Alta], [Precio Lista], ID";
+    const struct {
+        const char* guardado;
+        const char* elegidas;
+        int cuantas;
+    } casos[] = {
+        {"[Rubro],CONVERT(NVARCHAR,[Alta],103)AS[Alta],[Codigo],ID", "[Rubro], [Alta], [Codigo], ID", 3},
+        {"[Precio Lista],ID", "[Precio Lista], ID", 1},
+        {"[rubro],ID", "[rubro], ID", 1},
+        {"[Rubro],[Perdida],ID", "", 0},
+        {"ID", "", 0},
+        {"", "", 0},
+    };
+    for (const auto& c : casos) {
+        int n = -1;
+        EXPECT_EQ(GrillaLogica::ElegidasDeGuardado(c.guardado, lista, "ID", &n), c.elegidas) << c.guardado;
+        EXPECT_EQ(n, c.cuantas) << c.guardado;
+    }
 }
 
 TEST(GrillaLogica, AmountsWrittenAsTheGeneralForm)

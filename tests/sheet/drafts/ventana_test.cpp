@@ -893,9 +893,10 @@ TEST_F(VentanaBorrador, EachTemplateKeepsTheGridsChosenColumns)
         EXPECT_NEAR(g.ColWidth(c), anchos[c].toInt(), 15) << c;
     QTest::mouseClick(b->CmdCargar, Qt::LeftButton);
     EXPECT_EQ(fila0(g), listaA);
-    // a later choice that was not saved gives way to the template
+    // a later choice that was not saved gives way to the template; the
+    // chooser opens with the template's columns ticked
     eligeColumnas(*b->VlDbGrid1, [](FrmCampos& f) { entrada(f, QStringLiteral("MARCA")); });
-    EXPECT_EQ(fila0(g), "|MARCA|ID");
+    EXPECT_EQ(fila0(g), "|DESCRIPCION|IDARTICULO|COSTO|1 - LISTA GENERAL|MARCA|ID");
     eligePlantilla(*b->CboPlantilla, QStringLiteral("LISTA B"));
     EXPECT_EQ(fila0(g), listaB);
     eligePlantilla(*b->CboPlantilla, QStringLiteral("LISTA A"));
