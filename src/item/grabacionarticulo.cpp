@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/modglobal_fmt.h"
 #include "data/ado.h"
@@ -62,6 +63,33 @@ bool ValorCambiado(const QString& texto, const Currency& guardado, int decimales
 {
     const Currency valor = Utilidades::TextoACur(texto);
     return valor != guardado && valor != guardado.round(std::clamp(decimalesMostrados, 0, 4));
+}
+
+QString ImporteExacto(const CamposArticulo& c, const EstadoArticulo& e, const QString& columna)
+{
+    const QString texto = c.texto(columna);
+    if (!e.mModificacion)
+        return texto;
+    const auto g = e.mGuardados.constFind(columna.trimmed().toUpper());
+    if (g == e.mGuardados.constEnd() || g->isNull())
+        return texto;
+    try {
+        const Currency guardado = Utilidades::ValorACur(*g);
+        if (ValorCambiado(texto, guardado, DecimalesMostrados(columna, int(e.mDecimales)))
+            || Utilidades::TextoACur(texto) == guardado)
+            return texto;
+        return ModGlobal::ImporteSinCorte(Vb::CStr(guardado), int(e.mDecimales));
+    } catch (const std::overflow_error&) {
+        return texto;
+    }
+}
+
+std::array<QString, 8> PreciosExactos(const CamposArticulo& c, const EstadoArticulo& e)
+{
+    std::array<QString, 8> precios;
+    for (int p = 0; p < 8; ++p)
+        precios[size_t(p)] = ImporteExacto(c, e, u"Precio%1"_s.arg(p + 1));
+    return precios;
 }
 
 void Agrega(Lista& l, const QString& texto, Replica r)

@@ -24,6 +24,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -155,6 +156,15 @@ int DecimalesMostrados(const QString& columna, int decimales);
 // rounded to the decimals shown.  A blank box stands for 0, and so does a
 // null stored value.
 bool ValorCambiado(const QString& texto, const Currency& guardado, int decimalesMostrados);
+// The exact amount an amount box of the item shown stands for, as text:
+// the stored value while the box still shows it (the same at the
+// precision shown: "12,34" over a stored 12.345 gives "12,345"), else the
+// box's text, typed or derived.  A new item, or a column with no stored
+// value, gives the box's text.  What a row copied from the item (a price
+// list newly ticked) must take, never the rounded text on the screen.
+QString ImporteExacto(const CamposArticulo& c, const EstadoArticulo& e, const QString& columna);
+// The eight class prices so ("Precio1" to "Precio8").
+std::array<QString, 8> PreciosExactos(const CamposArticulo& c, const EstadoArticulo& e);
 
 // Class-1 price from the exact net price of the item shown: taxes off,
 // surcharges Rec3..Rec1 undone, discounts Dto9..Dto7, Dto6..Dto4 (only

@@ -175,8 +175,9 @@ bool Membresias(const CamposArticulo& c, EstadoArticulo& e, const Entrada& entra
         e.mIdArticuloLista = Utilidades::FormateaCodigo(c.texto(u"IdArticulo"_s), 25);
         ListasPrecios::DatosArticulo a;
         a.articulo25 = d.codigo;
-        for (int p = 0; p < 8; ++p)
-            a.precios[size_t(p)] = c.texto(u"Precio%1"_s.arg(p + 1));
+        // A list newly ticked takes the item's exact amounts, not the
+        // boxes' rounded texts.
+        a.precios = PreciosExactos(c, e);
         a.politica = c.texto(u"PoliticaPrecios"_s);
         a.cuentaProveedor = c.texto(u"CuentaProveedor"_s);
         a.descripcion = c.texto(u"Descripcion"_s);
@@ -184,7 +185,7 @@ bool Membresias(const CamposArticulo& c, EstadoArticulo& e, const Entrada& entra
         a.tipo = c.texto(u"IdTipo"_s);
         a.unidad = c.texto(u"IdUnidad"_s);
         a.utilidad = c.texto(u"Utilidad"_s);
-        a.costo = c.texto(u"Costo"_s);
+        a.costo = ImporteExacto(c, e, u"Costo"_s);
         a.codigoProveedor = c.texto(u"CodigoArtProveedor"_s);
         for (int i = 0; i < 9; ++i)
             a.dtos[size_t(i)] = c.texto(u"Dto%1"_s.arg(i + 1));

@@ -99,6 +99,15 @@ std::vector<Caja> CajasDescritas(const std::vector<Etiqueta>& etiquetas, const s
     return r;
 }
 
+std::vector<size_t> EtiquetasDe(const std::vector<Etiqueta>& etiquetas, const Caja& caja)
+{
+    std::vector<size_t> r;
+    for (size_t i = 0; i < etiquetas.size(); ++i)
+        if (describe(etiquetas[i].dataField.trimmed(), caja))
+            r.push_back(i);
+    return r;
+}
+
 namespace {
 
 // Whether a code missing from its table is reported.

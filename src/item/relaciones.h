@@ -66,6 +66,8 @@ Resultado VerRelacion(DB_Dll& db, const std::vector<Etiqueta>& etiquetas, const 
 // The boxes whose codes some label describes, in order: the only ones that
 // change what VerRelacion answers.
 std::vector<Caja> CajasDescritas(const std::vector<Etiqueta>& etiquetas, const std::vector<Caja>& cajas);
+// The positions of the labels that describe the code of `caja`.
+std::vector<size_t> EtiquetasDe(const std::vector<Etiqueta>& etiquetas, const Caja& caja);
 
 // What the look-up of the focused field opens, by the field's Tag.  The
 // price-class column of the supplies ("CLASES_PRECIOS") is the profile's

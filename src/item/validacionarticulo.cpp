@@ -305,6 +305,8 @@ ResultadoValidacion ValidacionArticulo::validaRegla(const ControlValidado& contr
             }
             if (fin != Fin::Rechaza && !e_.mError && !control.tag.trimmed().isEmpty() && !e_.mGrabando)
                 v_.relacion(control);
+            else if (fin == Fin::Rechaza && !control.tag.trimmed().isEmpty())
+                v_.sinDescripcion(control);
             if (!e_.mError && !leido.isEmpty())
                 return {false, ll.mensaje, leido};
         } catch (const ProgramaTerminado&) {

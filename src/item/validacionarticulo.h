@@ -70,6 +70,10 @@ public:
     // The descriptions of a coded field; sets mError and shows its own
     // message for a code that its table lacks.
     virtual void relacion(const ControlValidado& control) = 0;
+    // A coded field refused: the labels that describe its code show
+    // nothing, never the description of the code it held before (a label
+    // still "..." from an empty field stays so).
+    virtual void sinDescripcion(const ControlValidado& control) { Q_UNUSED(control); }
     // Focus to the box bound to a column; failures are ignored.
     virtual void Enfocar(const QString& campo) = 0;
     // Selects the whole text of the box bound to a column, leaving the

@@ -149,6 +149,7 @@ public:
     void CmdBaseMaestra() override;
     void CmdTalles() override;
     void relacion(const ControlValidado& control) override;
+    void sinDescripcion(const ControlValidado& control) override;
     void Enfocar(const QString& campo) override;
     void seleccionaTexto(const QString& campo) override;
     void validaCampo(const QString& campo) override;

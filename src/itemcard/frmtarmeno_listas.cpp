@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "data/modglobal_db.h"
+#include "item/grabacionarticulo.h"
 #include "itemcard/frmtarmeno.h"
 #include "itemcard/preciosficha.h"
 #include "itemwindow/nuevalistacompras.h"
@@ -168,18 +169,17 @@ bool frmTarmeno::ExisteEnList(QTreeWidget* lista, const QString& idLista, const 
                                      posicion);
 }
 
-// The item's class prices for a row of `lista`; in the sale view the sale
-// class from a real price: the item's, else the item's in another ticked
-// list, else the cost with the mark-up (empty when there is none).
+// The item's exact class prices for a row of `lista` (the stored amounts
+// behind boxes left as shown); in the sale view the sale class from a real
+// price: the item's, else the item's in another ticked list, else the cost
+// with the mark-up (empty when there is none).
 std::array<QString, 8> frmTarmeno::PreciosParaLista(QTreeWidget* lista)
 {
-    std::array<QString, 8> precios;
-    for (int p = 0; p < 8; ++p)
-        precios[size_t(p)] = textoCampo(u"Precio%1"_s.arg(p + 1));
+    std::array<QString, 8> precios = GrabacionArticulo::PreciosExactos(campos(), *this);
     bool ok = false;
     const int clase = mClaseVenta.trimmed().toInt(&ok);
     if (lista == LvwVentas && ok && clase >= 1 && clase <= 8) {
-        const Currency costo = Utilidades::TextoACur(textoCampo(u"Costo"_s));
+        const Currency costo = Utilidades::TextoACur(GrabacionArticulo::ImporteExacto(campos(), *this, u"Costo"_s));
         Currency desdeCosto;
         if (costo > Currency())
             desdeCosto = PreciosFicha::CalPorcUtilidad(campos(), *this, costo,
@@ -215,7 +215,8 @@ void frmTarmeno::LvwItemCheck(QTreeWidget* lista, QTreeWidgetItem* item)
     // prices and currency, its sale class from a real price: the dialog
     // shows them and can accept them.
     const std::array<QString, 8> precios = PreciosParaLista(lista);
-    VistaListas::CompletaDesdeArticulo(item, formatoListas(), mMarcandoListas, textoCampo(u"Costo"_s), precios,
+    VistaListas::CompletaDesdeArticulo(item, formatoListas(), mMarcandoListas,
+                                       GrabacionArticulo::ImporteExacto(campos(), *this, u"Costo"_s), precios,
                                        CmbMoneda->currentText());
     FrmPreciosLP dialogo(this);
     QLineEdit* tasa = Txt(u"tasaiva"_s);

@@ -62,6 +62,15 @@ void frmTarmeno::relacion(const ControlValidado& control)
     VerRelacion();
 }
 
+void frmTarmeno::sinDescripcion(const ControlValidado& control)
+{
+    for (const size_t i : Relaciones::EtiquetasDe(etiquetas(), {control.dataField, control.tag, control.texto}))
+        if (lblDesc[i]->text() != "..."_L1) {
+            lblDesc[i]->clear();
+            lblDesc[i]->setToolTip(QString());
+        }
+}
+
 void frmTarmeno::EnfocaProveedor()
 {
     Enfocar(u"cuentaproveedor"_s);

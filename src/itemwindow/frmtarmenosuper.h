@@ -471,6 +471,7 @@ public:
     void enfocaCodigo() override;
     // ---- what the field rules need of the window
     void relacion(const ControlValidado& control) override;
+    void sinDescripcion(const ControlValidado& control) override;
     int subTab() const override;
     void muestraSubTab(int tab) override;
     void validaCampo(const QString& campo) override;

@@ -17,6 +17,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "data/transaccion.h"
+#include "item/grabacionarticulo.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "itemwindow/nuevalistacompras.h"
 #include "itemwindow/vistalistas.h"
@@ -102,9 +103,7 @@ void FrmTarmenoSuper::MarcarLista(QTreeWidget* lista, bool marca)
             return;
         }
     } else {
-        for (int p = 0; p < 8; ++p)
-            if (QLineEdit* t = Txt(u"Precio%1"_s.arg(p + 1)))
-                precios[size_t(p)] = t->text();
+        precios = GrabacionArticulo::PreciosExactos(campos(), *this);
     }
     VistaListas::Marca(lista, {}, mMarcandoListas, marca, precios, CmbMoneda->currentText());
 }
@@ -114,15 +113,13 @@ void FrmTarmenoSuper::LvwColumnClick(QTreeWidget* lista, int columna)
     VistaListas::Ordena(lista, lista == LvwCompras ? mOrdenCompras : mOrdenVentas, columna);
 }
 
-// The window's class prices for a sale-list row, its sale class from a
-// real price: the item's, else the item's in another ticked list, else the
-// cost with the mark-up (empty when there is none).
+// The item's exact class prices for a sale-list row (the stored amounts
+// behind boxes left as shown), its sale class from a real price: the
+// item's, else the item's in another ticked list, else the cost with the
+// mark-up (empty when there is none).
 std::array<QString, 8> FrmTarmenoSuper::PreciosParaListaVenta()
 {
-    std::array<QString, 8> precios;
-    for (int p = 0; p < 8; ++p)
-        if (QLineEdit* t = Txt(u"Precio%1"_s.arg(p + 1)))
-            precios[size_t(p)] = t->text();
+    std::array<QString, 8> precios = GrabacionArticulo::PreciosExactos(campos(), *this);
     bool ok = false;
     const int clase = mClaseVenta.trimmed().toInt(&ok);
     if (!ok || clase < 1 || clase > 8)
@@ -131,7 +128,7 @@ std::array<QString, 8> FrmTarmenoSuper::PreciosParaListaVenta()
         QLineEdit* t = Txt(campo);
         return Utilidades::TextoACur(t ? t->text() : QString());
     };
-    const Currency costo = monto(u"Costo"_s);
+    const Currency costo = Utilidades::TextoACur(GrabacionArticulo::ImporteExacto(campos(), *this, u"Costo"_s));
     Currency desdeCosto;
     if (costo > Currency()) {
         Precios::DatosUtilidad d;

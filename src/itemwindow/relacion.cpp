@@ -69,6 +69,19 @@ void FrmTarmenoSuper::VerRelacion(QWidget* campo)
     }
 }
 
+void FrmTarmenoSuper::sinDescripcion(const ControlValidado& control)
+{
+    std::vector<Relaciones::Etiqueta> etiquetas;
+    for (QLabel* l : lblDesc)
+        etiquetas.push_back(l ? Relaciones::Etiqueta{Controles::DataField(l), Controles::Tag(l)} : Relaciones::Etiqueta{});
+    for (const size_t i : Relaciones::EtiquetasDe(etiquetas, {control.dataField, control.tag, control.texto}))
+        if (lblDesc[i] && lblDesc[i]->text() != "..."_L1) {
+            lblDesc[i]->clear();
+            lblDesc[i]->setToolTip(QString());
+        }
+    mLeyendasMostradas.reset();
+}
+
 void FrmTarmenoSuper::ConsultaCampo()
 {
     VentanaComun::CampoConsultado c;

@@ -18,6 +18,8 @@
 #include "core/modglobal_fmt.h"
 #include "data/db_dll.h"
 #include "programa_util.h"
+#include "../itemwindow/teclado_util.h"
+#include "../itemwindow/volcado_util.h"
 #include "sheet/priceeditor/frmprecioslp.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -231,6 +233,91 @@ TEST_F(ListasPrograma, ATickedSaleListsDialogShowsItsAmountsInOneForm)
         const QString c = k == 8 ? QStringLiteral("COSTO") : QStringLiteral("PRECIO%1").arg(k + 1);
         EXPECT_EQ(Currency::fromVariant(valor("SELECT " + c + donde)), Utilidades::TextoACur(cajas[k]))
             << c.toStdString();
+    }
+}
+
+// A sale list ticked takes the item's prices as the item holds them, not
+// as the boxes show them rounded: a stored 12.345 shown "12,34" is offered
+// by the dialog and stored in the new row as 12.345; a price typed into
+// its box as typed.  F2 adds that row and changes no other (a typed price
+// also goes to the item's row and its lists' rows).
+TEST_F(ListasPrograma, ATickedSaleListTakesTheItemsExactPrices)
+{
+    const struct Caso {
+        const char* nombre;
+        int clase;              // the class looked at
+        const char* tecleado;   // typed into its box; nullptr: left as shown
+        const char* dialogo;    // the dialog's box of that class
+    } casos[] = {{"left as shown", 2, nullptr, "12,345"}, {"typed", 1, "150,25", "150,25"}};
+    QString anterior;   // the list the case before ticked
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        delete FichaArticulos::actual();
+        ASSERT_TRUE(arranca({}));
+        ventanatest::ejecuta(QStringLiteral("UPDATE V_TARMENO SET PRECIO2 = 12.345 WHERE LTRIM(IDARTICULO) = '5'"));
+        ventanatest::ejecuta(QStringLiteral("DELETE FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND LTRIM(IDARTICULO) = "
+                                            "'5' AND LTRIM(IDLISTA) = '%1'")
+                                 .arg(anterior));
+        delete FichaArticulos::actual();
+        frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=5;"));
+        ASSERT_TRUE(w && w->mModificacion);
+        EXPECT_EQ(w->Txt(QStringLiteral("Precio2"))->text(), QStringLiteral("12,34"));
+        const QString columna = QStringLiteral("PRECIO%1").arg(k.clase);
+        QLineEdit* caja = w->Txt(columna);
+        ASSERT_TRUE(caja);
+        if (k.tecleado) {
+            for (QWidget* p = caja->parentWidget(); p; p = p->parentWidget())
+                if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                    if (t->indexOf(p) >= 0)
+                        t->setCurrentWidget(p);
+            ASSERT_TRUE(caja->isVisible() && caja->isEnabled());
+            ventanatest::reemplaza(caja, QString::fromLatin1(k.tecleado));
+            ASSERT_FALSE(w->mError) << (testsupport::op().messages().empty() ? std::string() : testsupport::op().messages().back().toStdString());
+        }
+        auto* tabs = w->SSTab1;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QStringLiteral("Listas "))
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+        QTreeWidgetItem* libre = primeraListaLibre(w);
+        ASSERT_TRUE(libre);
+        const QString lista = libre->text(2).trimmed();
+        anterior = lista;
+        const QStringList antes = volcadotest::Volcado();
+        QStringList cajas;
+        testsupport::op().clear();
+        testsupport::op().push([&](const OperatorPrompt&, ModalRequest*) {
+            for (QWidget* v : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<FrmPreciosLP*>(v)) {
+                    for (QLineEdit* t : d->txtFields)
+                        cajas << t->text();
+                    QTest::mouseClick(d->cmdAceptar, Qt::LeftButton);
+                }
+            return QVariant(1);
+        });
+        w->LvwVentas->setFocus();
+        w->LvwVentas->setCurrentItem(libre);
+        QTest::keyClick(w->LvwVentas, Qt::Key_Space);
+        ASSERT_GE(cajas.size(), 8);
+        EXPECT_EQ(cajas[k.clase - 1], QString::fromLatin1(k.dialogo));
+        ASSERT_EQ(libre->checkState(0), Qt::Checked);
+        ventanatest::grabaSinAvisos(*w, "F2");
+        const QString fila = QStringLiteral(" FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND LTRIM(IDARTICULO) = '5' AND "
+                                            "LTRIM(IDLISTA) = '%1'")
+                                 .arg(lista);
+        ASSERT_EQ(valor("SELECT COUNT(*)" + fila).toInt(), 1);
+        for (const QString& c : {columna, QStringLiteral("PRECIO2")})
+            EXPECT_EQ(Currency::fromVariant(valor("SELECT " + c + fila)),
+                      Currency::fromVariant(valor("SELECT " + c + " FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '5'")))
+                << c.toStdString();
+        EXPECT_EQ(Currency::fromVariant(valor("SELECT " + columna + fila)),
+                  Utilidades::TextoACur(QString::fromLatin1(k.dialogo)));
+        QStringList otras;
+        for (const QString& d : volcadotest::Diferencias(antes, volcadotest::Volcado()))
+            if (!d.startsWith(QStringLiteral("+ V_MA_PRECIOS: ")) && !d.contains(QStringLiteral("VL_TRIGRAMAS"))
+                && !(k.tecleado
+                     && (d.contains(QStringLiteral("V_TARMENO: ")) || d.contains(QStringLiteral("V_MA_PRECIOS: ")))))
+                otras << d;
+        EXPECT_EQ(otras.join('\n').toStdString(), "");
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include "controls/toolbar/utilvel.h"
 #include "core/modglobal_cfg.h"
 #include "item/comandosarticulo.h"
+#include "platform/controles.h"
 #include "platform/rutaimagen.h"
 #include "ui/activacion.h"
 #include "platform/flexgrid.h"
@@ -1317,4 +1319,55 @@ TEST_F(Reparaciones, F2FromALookUpBoxChecksItsTypedCode)
                           .toInt(),
                       1);
     }
+}
+
+// A stored item's look-up box given a code its table lacks and F2 from
+// that box: beside the refused code the card shows nothing, never the
+// description of the code the box held; nothing is stored.
+TEST_F(Reparaciones, F2FromALookUpBoxOfAStoredItemLeavesNoOldDescription)
+{
+    const struct Caso {
+        const char* campo;
+        const char* tecleado;
+    } casos[] = {{"IdRubro", "99"}, {"IdTipo", "77"}, {"IdFamilia", "NOHAY"}, {"UD_STOCK", "88"}};
+    int descritas = 0;   // boxes whose description was shown before
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.campo);
+        delete FichaArticulos::actual();
+        frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=10;"));
+        ASSERT_TRUE(w && w->mModificacion);
+        QLineEdit* caja = w->Txt(QString::fromLatin1(k.campo));
+        ASSERT_TRUE(caja);
+        for (QWidget* p = caja->parentWidget(); p; p = p->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                if (tabs->indexOf(p) >= 0)
+                    tabs->setCurrentWidget(p);
+        QLabel* leyenda = nullptr;
+        for (QLabel* l : w->lblDesc)
+            if (Controles::DataField(l).compare(QString::fromLatin1(k.campo), Qt::CaseInsensitive) == 0)
+                leyenda = l;
+        ASSERT_TRUE(leyenda);
+        const QString antesLeyenda = leyenda->text();
+        if (!antesLeyenda.isEmpty() && antesLeyenda != QStringLiteral("..."))
+            ++descritas;
+        caja->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+        caja->selectAll();
+        ventanatest::teclea(caja, QString::fromLatin1(k.tecleado));
+        if (QApplication::focusWidget() != caja)
+            QTest::keyClick(foco(*w), Qt::Key_Escape);
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+        const QStringList antes = volcadotest::Volcado();
+        testsupport::op().clear();
+        QTest::keyClick(caja, Qt::Key_F2);
+        if (QApplication::focusWidget() != caja)
+            QTest::keyClick(foco(*w), Qt::Key_Escape);
+        ASSERT_EQ(testsupport::op().messages().size(), 1u);
+        EXPECT_TRUE(w->mError);
+        EXPECT_EQ(caja->text(), QString::fromLatin1(k.tecleado));
+        if (antesLeyenda != QStringLiteral("..."))
+            EXPECT_EQ(leyenda->text(), "") << antesLeyenda.toStdString();
+        EXPECT_EQ(diferencias(antes), "");
+    }
+    EXPECT_GE(descritas, 2);
 }

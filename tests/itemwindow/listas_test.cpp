@@ -23,7 +23,9 @@
 #include "replication/modgruposemp.h"
 #include "testsupport.h"
 #include "platform/flexgrid.h"
+#include "teclado_util.h"
 #include "ventana_util.h"
+#include "volcado_util.h"
 
 namespace {
 
@@ -368,6 +370,82 @@ TEST(PestanaListasArranque, ListasDeUnArticuloDemo)
     EXPECT_TRUE(enGrilla);
     EXPECT_TRUE(testsupport::op().messages().empty());
     w->grab().save(testsupport::capturaPath(QStringLiteral("itemwindow_listas.png")));
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+}
+
+// The started program: a sale list ticked by the clerk takes the item's
+// prices as the item holds them, not as the boxes show them rounded: a
+// stored 12.345 shown "12,34" reaches the new row as 12.345, and a price
+// typed into its box as typed.  The tick adds that row and changes no
+// other (a typed price also goes to the item's row and its lists' rows).
+TEST(PestanaListasArranque, ASaleListTickedTakesTheItemsExactPrices)
+{
+    const QString base = QStringLiteral("LISTASEXACTA");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    const struct Caso {
+        const char* nombre;
+        const char* tecleado;   // typed into the class-2 box; nullptr: left as shown
+        const char* esperado;   // PRECIO2 of the new row
+    } casos[] = {{"left as shown", nullptr, "12.345"}, {"typed", "15,125", "15.125"}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ejecuta("UPDATE V_TARMENO SET PRECIO2 = 12.345 WHERE IDARTICULO = " + enForma("15"));
+        ejecuta("DELETE FROM V_MA_PRECIOS WHERE IDLISTA = '   2' AND TIPOLISTA = 'V' AND IDARTICULO = "
+                + enForma("15"));
+        w->SSTab1->setCurrentIndex(0);
+        escribeCodigo(*w, "15");
+        ASSERT_TRUE(w->mModificacion);
+        QLineEdit* precio2 = w->Txt("Precio2");
+        ASSERT_TRUE(precio2);
+        EXPECT_EQ(precio2->text(), "12,34");
+        if (k.tecleado) {
+            for (QWidget* p = precio2->parentWidget(); p; p = p->parentWidget())
+                if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                    if (t->indexOf(p) >= 0)
+                        t->setCurrentWidget(p);
+            ASSERT_TRUE(precio2->isVisible() && precio2->isEnabled());
+            reemplaza(precio2, QString::fromLatin1(k.tecleado));
+            ASSERT_FALSE(w->mError);
+        }
+        const QStringList antes = volcadotest::Volcado();
+        testsupport::op().clear();
+        w->SSTab1->setCurrentIndex(3);
+        QTreeWidgetItem* mayorista = filaDe(w->LvwVentas, "2");
+        ASSERT_TRUE(mayorista);
+        ASSERT_EQ(mayorista->checkState(0), Qt::Unchecked);
+        QApplication::setActiveWindow(w->window());
+        const QRect celda = w->LvwVentas->visualRect(w->LvwVentas->indexFromItem(mayorista, 2));
+        QTest::mouseClick(w->LvwVentas->viewport(), Qt::LeftButton, {}, celda.center());
+        QTest::keyClick(w->LvwVentas, Qt::Key_Space);
+        EXPECT_TRUE(testsupport::op().messages().empty());
+        ASSERT_EQ(mayorista->checkState(0), Qt::Checked);
+        const QString fila = "FROM V_MA_PRECIOS WHERE IDLISTA = '   2' AND TIPOLISTA = 'V' AND IDARTICULO = " + enForma("15");
+        ASSERT_EQ(valor("SELECT COUNT(*) " + fila).toInt(), 1);
+        EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO2 " + fila)),
+                  Utilidades::TextoACur(QString::fromLatin1(k.esperado).replace('.', ',')));
+        EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO2 " + fila)),
+                  Currency::fromVariant(valor("SELECT PRECIO2 FROM V_TARMENO WHERE IDARTICULO = " + enForma("15"))));
+        // Every other price of the row is the item's own (the sale class
+        // from a real price when the item has none).
+        const QString delArticulo = "FROM V_TARMENO WHERE IDARTICULO = " + enForma("15");
+        for (int c = 1; c <= 8; ++c) {
+            const QString precio = QStringLiteral("SELECT PRECIO%1 ").arg(c);
+            if (c != w->mClaseVenta.trimmed().toInt())
+                EXPECT_EQ(Currency::fromVariant(valor(precio + fila)), Currency::fromVariant(valor(precio + delArticulo)))
+                    << c;
+        }
+        QStringList otras;
+        for (const QString& d : volcadotest::Diferencias(antes, volcadotest::Volcado()))
+            if (!d.startsWith("+ V_MA_PRECIOS: ") && !d.contains("VL_TRIGRAMAS")
+                && !(k.tecleado && (d.contains("V_TARMENO: ") || d.contains("V_MA_PRECIOS: "))))
+                otras << d;
+        EXPECT_EQ(otras.join('\n').toStdString(), "");
+    }
     cierraPrograma(*w);
     limpiaArranque(w, base);
 }

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -25,6 +26,7 @@
 #include "controls/toolbar/utilvel.h"
 #include "item/validacionarticulo_reglas.h"
 #include "controls/grid/vldbgrid.h"
+#include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "platform/rutaimagen.h"
 #include "platform/vbconv.h"
@@ -1257,7 +1259,8 @@ void clickGrabar(FrmTarmenoSuper& w)
 // A code typed into a look-up box and saved without leaving the box: F2
 // once Esc has closed the code search typing opened (F2 inside the open
 // search does nothing), or "Grabar" clicked over the open search.  One
-// its table lacks is refused naming the box, the keyboard back in it and
+// its table lacks is refused naming the box, the keyboard back in it,
+// nothing beside it (never the description of the code it held) and
 // nothing stored, on a new item and on a stored one; a code of the table
 // is stored.
 TEST_F(ReparacionesVentana, SavingFromALookUpBoxChecksItsTypedCode)
@@ -1277,6 +1280,7 @@ TEST_F(ReparacionesVentana, SavingFromALookUpBoxChecksItsTypedCode)
         {"CuentaContable", "NOHAY", "El Codigo Ingresado es inexistente!!!"},
     };
     int n = 0;
+    int descritas = 0;   // stored codes whose description was shown before
     for (const bool nuevo : {true, false}) {
         for (const bool conBoton : {false, true}) {
             for (const Falta& f : faltas) {
@@ -1295,6 +1299,13 @@ TEST_F(ReparacionesVentana, SavingFromALookUpBoxChecksItsTypedCode)
                 ASSERT_TRUE(caja);
                 muestraPestana(caja);
                 ASSERT_TRUE(caja->isVisible() && caja->isEnabled());
+                QLabel* leyenda = nullptr;
+                for (QLabel* l : w->lblDesc)
+                    if (l && Controles::DataField(l).compare(QString::fromLatin1(f.campo), Qt::CaseInsensitive) == 0)
+                        leyenda = l;
+                const QString leyendaAntes = leyenda ? leyenda->text() : QString();
+                if (!nuevo && !leyendaAntes.isEmpty() && leyendaAntes != QStringLiteral("..."))
+                    ++descritas;
                 const QStringList antes = volcadotest::Volcado();
                 caja->setFocus(Qt::TabFocusReason);
                 ASSERT_EQ(QApplication::focusWidget(), caja);
@@ -1329,10 +1340,13 @@ TEST_F(ReparacionesVentana, SavingFromALookUpBoxChecksItsTypedCode)
                 EXPECT_TRUE(w->mError);
                 EXPECT_EQ(QApplication::focusWidget(), caja);
                 EXPECT_EQ(caja->text(), QString::fromUtf8(f.tecleado));
+                if (leyenda && leyendaAntes != QStringLiteral("..."))
+                    EXPECT_EQ(leyenda->text(), "") << leyendaAntes.toStdString();
                 EXPECT_EQ(diferencias(antes), "");
             }
         }
     }
+    EXPECT_GE(descritas, 2);
 
     // Codes of their tables, typed and saved the same way, are stored and
     // named again by their boxes when the item is shown.
