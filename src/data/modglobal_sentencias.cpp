@@ -251,10 +251,24 @@ void GActualizarDatoScript(const QStringList& script, bool& error, long& nativo,
         return;
     }
 
+    // A batch inside the caller's own transaction is part of that work: a
+    // lost link ends it all, and the batch alone is never sent again on a
+    // new session (it would commit there apart from the rest).
+    const bool enTransaccion = db.gCnn().transactionDepth() > 0;
     ejecutar(db, lote);
     bool fallo = false;
     if (!paso([&] { fallo = leerErrores(); }))
         return;
+    if (fallo && numero == 11 && !db.gCnn().isOpen() && enTransaccion) {
+        error = true;
+        texto = QStringLiteral("11 : Se perdio la conexion con la base de datos. Los datos no se grabaron.\r\n");
+        mensaje = texto;
+        db.gCnn().Errors().clear();
+        if (mostrar)
+            operador().msgBox(texto, Msg::OkOnly | Msg::Critical, QStringLiteral("Aviso al Operador!"));
+        nativo = numero;
+        return;
+    }
     if (fallo && numero == 11 && !db.gCnn().isOpen()) {
         // The link dropped while the session was idle: the server has rolled
         // the batch back.  Connect again and send it once more.
