@@ -83,12 +83,15 @@ QStringList ComandoPublicar::Resultado::Fallas() const
         f << QStringLiteral("tienda: envio interrumpido por un error");
     if (!errorFinalizado.isEmpty())
         f << QStringLiteral("V_MV_INSERT: no se marco como publicado (") + errorFinalizado + QLatin1Char(')');
+    const auto noEnviados = [](int n) {
+        return n == 1 ? QStringLiteral("1 archivo no se envio por FTP")
+                      : QString::number(n) + QStringLiteral(" archivos no se enviaron por FTP");
+    };
     const int imagenes = int(imagenesListadas.size() - imagenesEnviadas.size());
     if (imagenes > 0)
-        f << QStringLiteral("imagenes: ") + QString::number(imagenes) + QStringLiteral(" archivos no se enviaron por FTP");
+        f << QStringLiteral("imagenes: ") + noEnviados(imagenes);
     if (rubrosFallidos > 0)
-        f << QStringLiteral("imagenes de rubros: ") + QString::number(rubrosFallidos)
-                 + QStringLiteral(" archivos no se enviaron por FTP");
+        f << QStringLiteral("imagenes de rubros: ") + noEnviados(rubrosFallidos);
     return f;
 }
 

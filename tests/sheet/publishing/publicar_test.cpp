@@ -329,7 +329,7 @@ TEST_F(Publicacion, ARefusedPictureKeepsItsFlagAndTheRunEndsWithOne)
     ASSERT_GE(l.size(), 2);
     EXPECT_TRUE(l.filter("No se pudieron enviar a la tienda:").size() == 1) << l.join('\n').toStdString();
     EXPECT_TRUE(l.last().contains("Catalogo 1: publicado con errores (")) << l.last().toStdString();
-    EXPECT_TRUE(l.last().contains("imagenes: 1 archivos no se enviaron por FTP")) << l.last().toStdString();
+    EXPECT_TRUE(l.last().contains("imagenes: 1 archivo no se envio por FTP")) << l.last().toStdString();
 }
 
 TEST_F(Publicacion, AStoppedStoreLeavesTheRowsUnmarkedAndEndsWithOne)
