@@ -472,7 +472,7 @@ QString SentenciaAltaArticulo(const Instantanea& v, const AjustesGrabacion& a, c
     const bool proveedor = ConColumnaProveedor(a);
     QString columnas = QStringLiteral(
         "INSERT INTO V_TARMENO (IdArticulo,DesdeTrigger,CodigoBarra,Descripcion,IdUnidad,UsaSerie,UsaLote,Exento,"
-        "Suspendido,Pesable,idTipo,idRubro, fhultimocosto, fhalta, Costo, precio");
+        "Suspendido,Pesable,idTipo,idRubro, fhultimocosto, fhalta, Costo, Utilidad, precio");
     columnas += a.claseVenta;
     if (proveedor)
         columnas += QStringLiteral(", precio") + a.claseProveedor;
@@ -485,7 +485,7 @@ QString SentenciaAltaArticulo(const Instantanea& v, const AjustesGrabacion& a, c
             << QStringLiteral("0") << (v.exento ? QStringLiteral("1") : QStringLiteral("0")) << QStringLiteral("0")
             << (v.pesable ? QStringLiteral("1") : QStringLiteral("0")) << TextoONulo(Codigo4(t[kIdTipo]))
             << TextoONulo(Codigo4(t[kIdRubro])) << Texto(fechaIso) << Texto(fechaIso) << Numero(t[kCosto])
-            << Numero(t[kPrecio]);
+            << Numero(t[kUtl_P1]) << Numero(t[kPrecio]);
     if (proveedor)
         valores << Numero(t[kCosto]);
     valores << TextoONulo(t[kCuentaProveedor].trimmed())
@@ -515,6 +515,10 @@ QString SentenciaModificaArticulo(const Instantanea& v, const AjustesGrabacion& 
     if (ConColumnaProveedor(a))
         par(kCosto, QStringLiteral("Precio") + a.claseProveedor, Numero(t[kCosto]));
     par(kCosto, QStringLiteral("Costo"), Numero(t[kCosto]));
+    // The item's mark-up follows a typed price, cost or mark-up, as in its
+    // sale row.
+    if (Cambio(v, cargada, kPrecio) || Cambio(v, cargada, kCosto) || Cambio(v, cargada, kUtl_P1))
+        par(-1, QStringLiteral("Utilidad"), Numero(t[kUtl_P1]));
     const QString barra = t[kCodigo].trimmed();
     par(kCodigo, QStringLiteral("CodigoBarra"),
         TextoONulo(barra.isEmpty() ? QString() : Utilidades::FormateaCodigo(barra, 25)));
@@ -612,6 +616,8 @@ ResultadoGrabacion ActualizarDatos(const Instantanea& entrada, const AjustesGrab
         v.textos[kCodigo] = CodigoPesable(r.codigo, a.digitosPesable);
     lista << SentenciasCostoEnListas(v, a, r.codigo, r.listasConCosto);
     lista << SentenciaModificaArticulo(v, a, r.codigo, cargada);
+    if (Cambio(v, cargada, kIdUnidad) && !v.textos[kIdUnidad].trimmed().isEmpty())
+        lista << Stock::SentenciaUnidadPropia(Texto(r.codigo), Texto(Codigo4(v.textos[kIdUnidad])));
     if (!a.idLista.trimmed().isEmpty()) {
         const QVariant existe = PrimerValor(QStringLiteral("SELECT IDARTICULO FROM V_MA_PRECIOS WHERE IDLISTA=")
                                             + Texto(Codigo4(a.idLista)) + QStringLiteral(" AND IDARTICULO=")
@@ -658,6 +664,8 @@ ResultadoGrabacion AltaNueva(const Instantanea& entrada, const AjustesGrabacion&
         QStringList lista = descripciones;
         lista << SentenciaAltaArticulo(v, a, codigo25,
                                        ModGlobal::FechaServidor().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        if (!v.textos[kIdUnidad].trimmed().isEmpty())
+            lista << Stock::SentenciaUnidadPropia(Texto(codigo25), Texto(Codigo4(v.textos[kIdUnidad])));
         lista << SentenciasAltaPrecio(v, a, codigo25);
         QString mensaje;
         if (EjecutaLista(lista, false, &mensaje)) {

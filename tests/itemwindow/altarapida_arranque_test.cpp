@@ -642,3 +642,53 @@ TEST(ArranqueAltaRapida, AStoredItemSavedAsShownKeepsEveryColumn)
     limpiaArranque(w, base);
     AltaRapida::reiniciaEstado();
 }
+
+// An item made by the quick creation and saved unchanged in the item
+// window: the item window's save finds nothing of its own to write.
+TEST(ArranqueAltaRapida, AQuickItemSavedUnchangedInTheItemWindow)
+{
+    auto& op = testsupport::op();
+    const QString base = QStringLiteral("ARRANQUERAPIDOVENTANA");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
+    AltaRapida::reiniciaEstado();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    op.clear();
+    op.push([&](const OperatorPrompt&, ModalRequest*) {
+        FrmArtAlta* a = FrmArtAlta::actual();
+        EXPECT_TRUE(a);
+        if (!a)
+            return QVariant(0);
+        a->show();
+        QApplication::setActiveWindow(a);
+        auto escribe = [&](int indice, const QString& texto) {
+            QLineEdit* c = a->txtFields[indice];
+            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
+            c->selectAll();
+            QTest::keyClicks(c, texto);
+            QTest::keyClick(c, Qt::Key_Return);
+        };
+        escribe(AltaRapida::kDescripcion, QStringLiteral("ALTA RAPIDA A REVISAR"));
+        escribe(AltaRapida::kCosto, QStringLiteral("100"));
+        escribe(AltaRapida::kUtl_P1, QStringLiteral("40"));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : a, Qt::Key_F2);
+        a->reject();
+        return QVariant(0);
+    });
+    QString tag = QStringLiteral("CARGARAPIDA");
+    w->UtilVel1_click(tag);
+    EXPECT_TRUE(op.messages().empty()) << op.messages().front().toStdString();
+    const QString codigo =
+        valor("SELECT IDARTICULO FROM V_TARMENO WHERE DESCRIPCION = 'ALTA RAPIDA A REVISAR'").toString().trimmed();
+    ASSERT_FALSE(codigo.isEmpty());
+    tecleaCodigo(*w, codigo);
+    EXPECT_EQ(w->txtFields[1]->text().trimmed(), QStringLiteral("ALTA RAPIDA A REVISAR"));
+    const QStringList antes = volcadotest::Volcado();
+    grabaSinAvisos(*w, "item window F2");
+    QStringList d = volcadotest::Diferencias(antes, volcadotest::Volcado());
+    EXPECT_TRUE(d.isEmpty()) << d.join(u'\n').toStdString();
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+    AltaRapida::reiniciaEstado();
+}
