@@ -251,4 +251,12 @@ void CargaArchivoEnCampoPorBloques(AdoField& campo, const QString& ruta)
     CargaArchivoPorBloques(ruta, [&](const QByteArray& trozo) { campo.AppendChunk(QVariant(trozo)); });
 }
 
+QString SentenciaUnidadPropia(const QString& articulo, const QString& unidad)
+{
+    return QStringLiteral("IF NOT EXISTS(SELECT * FROM S_TA_EQUIV WHERE IDARTICULO = ") + articulo
+           + QStringLiteral(" AND IDUNIDAD = ") + unidad + QStringLiteral(" AND IDUNIDAD_EQUIV = ") + unidad
+           + QStringLiteral(" ) INSERT INTO S_TA_EQUIV (IDARTICULO,IDUNIDAD_EQUIV,IDUNIDAD,COEFICIENTE) VALUES (")
+           + articulo + u',' + unidad + u',' + unidad + QStringLiteral(",1)");
+}
+
 }  // namespace Stock

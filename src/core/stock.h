@@ -41,4 +41,9 @@ void CargaArchivoEnCampoPorBloques(AdoField& campo, const QString& ruta);
 // The same pieces handed to `agrega` (the field's AppendChunk above).
 void CargaArchivoPorBloques(const QString& ruta, const std::function<void(const QByteArray&)>& agrega);
 
+// Every item counts in its own unit: the statement that gives the item
+// (`articulo` and `unidad` as SQL literals of their 25- and 4-character
+// codes) its identity row of coefficient 1 unless it has it.
+QString SentenciaUnidadPropia(const QString& articulo, const QString& unidad);
+
 }  // namespace Stock

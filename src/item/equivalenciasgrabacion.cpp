@@ -1,5 +1,6 @@
 #include "item/equivalenciasgrabacion.h"
 
+#include "core/stock.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
@@ -48,8 +49,7 @@ QStringList Sentencias(const Unidades& u)
         s << cabecera + u"VALUES ("_s + articulo + u","_s + propia + u","_s + otra + u","_s + Coeficiente(o.coeficiente)
                  + u")"_s;
     }
-    s << Existe(articulo, propia, propia) + u"INSERT INTO S_TA_EQUIV (IDARTICULO,IDUNIDAD_EQUIV,IDUNIDAD,COEFICIENTE) "_s
-             + u"VALUES ("_s + articulo + u","_s + propia + u","_s + propia + u",1)"_s;
+    s << Stock::SentenciaUnidadPropia(articulo, propia);
     return s;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/sistema.h"
+#include "platform/utilidades.h"
 #include "platform/vbconv.h"
 #include "quickadd/modeloalta.h"
 #include "replication/modgruposemp.h"
@@ -282,6 +283,8 @@ void FrmArtAlta::Inicializa()
     e.mUtilidad = Currency();
     e.mCostoCargado = {};
     e.mPrecioCargado = {};
+    mCodigoCargado.clear();
+    mCargada.reset();
 }
 
 void FrmArtAlta::PonerCodigo()
@@ -433,7 +436,10 @@ void FrmArtAlta::AltaArticulos()
     // The stored item's code goes into its box before the save reads the window.
     if (!existente.isEmpty())
         txtFields[kIdArticulo]->setText(existente.trimmed());
-    const ResultadoGrabacion r = GrabaAlta(existente, Toma(), a, imagen);
+    // The stored item shown: what the operator left as shown stays as stored.
+    const bool mostrado = !existente.isEmpty() && mCargada
+                       && Utilidades::FormateaCodigo(existente.trimmed(), 25) == mCodigoCargado;
+    const ResultadoGrabacion r = GrabaAlta(existente, Toma(), a, imagen, mostrado ? &*mCargada : nullptr);
     if (existente.isEmpty() && !r.codigo.trimmed().isEmpty())
         txtFields[kIdArticulo]->setText(r.codigo.trimmed());
     if (!r.ok)

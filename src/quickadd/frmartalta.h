@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "quickadd/grabacion.h"
 
@@ -140,4 +141,8 @@ private:
     bool mActivada = false;
     void MuestraPreciosReferencia();
     QString Texto(int indice) const;
+    // The stored item as the window showed it once loaded: its code in 25
+    // characters and the boxes then.
+    QString mCodigoCargado;
+    std::optional<AltaRapida::Instantanea> mCargada;
 };

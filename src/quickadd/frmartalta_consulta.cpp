@@ -255,4 +255,6 @@ void FrmArtAlta::MuestraGuardado(const std::shared_ptr<AdoRecordset>& rs)
         TxtDesc[size_t(k)]->setText(lblDesc[size_t(k)]->text());
     e.mAlta = false;
     e.mModificacion = true;
+    mCodigoCargado = Utilidades::FormateaCodigo(Texto(kIdArticulo).trimmed(), 25);
+    mCargada = Toma();
 }

@@ -91,10 +91,20 @@ bool ExisteCodigo(const QString& codigo25)
                                      lote, comprobante, aviso);
 }
 
+// Whether a box differs from the stored item as the window showed it.
+// Without the stored item shown (a new item, or one found by its
+// description at the save) every box counts as typed.
+bool Cambio(const Instantanea& v, const Instantanea* cargada, int campo)
+{
+    return !cargada || v.textos[size_t(campo)] != cargada->textos[size_t(campo)];
+}
+
 // Rubro, brand and unit codes from their descriptions; the statements of
 // their rows.  The snapshot's code boxes get the 4-character codes.
-// False (the save refused) when a typed description got no code.
-QStringList ResuelveCodigos(Instantanea& v, bool unidadPorDefecto, bool& ok)
+// False (the save refused) when a typed description got no code.  A
+// stored item's rubro, brand or unit whose code and description were left
+// as shown keeps its stored code and its description row.
+QStringList ResuelveCodigos(Instantanea& v, bool unidadPorDefecto, bool& ok, const Instantanea* cargada = nullptr)
 {
     ok = true;
     QStringList sentencias;
@@ -102,17 +112,22 @@ QStringList ResuelveCodigos(Instantanea& v, bool unidadPorDefecto, bool& ok)
         int campo;
         const char* tabla;
         QString* descripcion;
-    } pares[] = {{kIdRubro, "v_ta_rubros", &v.descRubro},
-                 {kIdTipo, "V_TA_TipoArticulo", &v.descMarca},
-                 {kIdUnidad, "v_ta_unidad", &v.descUnidad}};
+        QString Instantanea::*miembro;
+    } pares[] = {{kIdRubro, "v_ta_rubros", &v.descRubro, &Instantanea::descRubro},
+                 {kIdTipo, "V_TA_TipoArticulo", &v.descMarca, &Instantanea::descMarca},
+                 {kIdUnidad, "v_ta_unidad", &v.descUnidad, &Instantanea::descUnidad}};
     std::array<QString, 3> codigos;
     std::array<QString, 3> altas;
-    for (size_t k = 0; k < 3; ++k)
+    std::array<bool, 3> intactos{};
+    for (size_t k = 0; k < 3; ++k) {
         codigos[k] = v.textos[size_t(pares[k].campo)].trimmed();
+        intactos[k] = cargada && !Cambio(v, cargada, pares[k].campo)
+                   && *pares[k].descripcion == cargada->*pares[k].miembro;
+    }
     // A second pass asks once more for a code the first one did not give.
     for (int pasada = 0; pasada < 2; ++pasada) {
         for (size_t k = 0; k < 3; ++k) {
-            if (!codigos[k].isEmpty() || pares[k].descripcion->trimmed().isEmpty())
+            if (intactos[k] || !codigos[k].isEmpty() || pares[k].descripcion->trimmed().isEmpty())
                 continue;
             try {
                 codigos[k] = ElCodigo(QString::fromLatin1(pares[k].tabla), *pares[k].descripcion, &altas[k]).trimmed();
@@ -125,15 +140,17 @@ QStringList ResuelveCodigos(Instantanea& v, bool unidadPorDefecto, bool& ok)
         }
     }
     for (size_t k = 0; k < 3; ++k)
-        if (codigos[k].isEmpty() && !pares[k].descripcion->trimmed().isEmpty())
+        if (!intactos[k] && codigos[k].isEmpty() && !pares[k].descripcion->trimmed().isEmpty())
             ok = false;
     QString descripcionUnidad = v.descUnidad;
-    if (codigos[2].isEmpty() && unidadPorDefecto) {
+    if (codigos[2].isEmpty() && unidadPorDefecto && !intactos[2]) {
         codigos[2] = QStringLiteral("UD");
         if (descripcionUnidad.trimmed().isEmpty())
             descripcionUnidad = QStringLiteral("UNIDAD");
     }
     for (size_t k = 0; k < 3; ++k) {
+        if (intactos[k])
+            continue;
         v.textos[size_t(pares[k].campo)] = Codigo4(codigos[k]);
         if (!altas[k].isEmpty())
             sentencias << altas[k];
@@ -455,7 +472,7 @@ QString SentenciaAltaArticulo(const Instantanea& v, const AjustesGrabacion& a, c
     const bool proveedor = ConColumnaProveedor(a);
     QString columnas = QStringLiteral(
         "INSERT INTO V_TARMENO (IdArticulo,DesdeTrigger,CodigoBarra,Descripcion,IdUnidad,UsaSerie,UsaLote,Exento,"
-        "Suspendido,Pesable,idTipo,idRubro, fhultimocosto, fhalta, Costo, precio");
+        "Suspendido,Pesable,idTipo,idRubro, fhultimocosto, fhalta, Costo, Utilidad, precio");
     columnas += a.claseVenta;
     if (proveedor)
         columnas += QStringLiteral(", precio") + a.claseProveedor;
@@ -468,7 +485,7 @@ QString SentenciaAltaArticulo(const Instantanea& v, const AjustesGrabacion& a, c
             << QStringLiteral("0") << (v.exento ? QStringLiteral("1") : QStringLiteral("0")) << QStringLiteral("0")
             << (v.pesable ? QStringLiteral("1") : QStringLiteral("0")) << TextoONulo(Codigo4(t[kIdTipo]))
             << TextoONulo(Codigo4(t[kIdRubro])) << Texto(fechaIso) << Texto(fechaIso) << Numero(t[kCosto])
-            << Numero(t[kPrecio]);
+            << Numero(t[kUtl_P1]) << Numero(t[kPrecio]);
     if (proveedor)
         valores << Numero(t[kCosto]);
     valores << TextoONulo(t[kCuentaProveedor].trimmed())
@@ -479,31 +496,43 @@ QString SentenciaAltaArticulo(const Instantanea& v, const AjustesGrabacion& a, c
     return columnas + valores.join(u',') + u')';
 }
 
-QString SentenciaModificaArticulo(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25)
+QString SentenciaModificaArticulo(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25,
+                                  const Instantanea* cargada)
 {
     const auto& t = v.textos;
     QStringList pares;
-    auto par = [&pares](const QString& c, const QString& valor) { pares << c + QStringLiteral(" = ") + valor; };
-    par(QStringLiteral("Descripcion"), Texto(t[kDescripcion].trimmed()));
-    par(QStringLiteral("Precio") + a.claseVenta, Numero(t[kPrecio]));
-    par(QStringLiteral("IdUnidad"), TextoONulo(Codigo4(t[kIdUnidad])));
-    par(QStringLiteral("IdRubro"), TextoONulo(Codigo4(t[kIdRubro])));
-    par(QStringLiteral("IdTipo"), TextoONulo(Codigo4(t[kIdTipo])));
-    par(QStringLiteral("IdFamilia"), TextoONulo(t[kIdFamilia].trimmed()));
+    // A column whose box the operator left as shown keeps what is stored.
+    auto par = [&](int campo, const QString& c, const QString& valor) {
+        if (campo < 0 || Cambio(v, cargada, campo))
+            pares << c + QStringLiteral(" = ") + valor;
+    };
+    par(kDescripcion, QStringLiteral("Descripcion"), Texto(t[kDescripcion].trimmed()));
+    par(kPrecio, QStringLiteral("Precio") + a.claseVenta, Numero(t[kPrecio]));
+    par(kIdUnidad, QStringLiteral("IdUnidad"), TextoONulo(Codigo4(t[kIdUnidad])));
+    par(kIdRubro, QStringLiteral("IdRubro"), TextoONulo(Codigo4(t[kIdRubro])));
+    par(kIdTipo, QStringLiteral("IdTipo"), TextoONulo(Codigo4(t[kIdTipo])));
+    par(kIdFamilia, QStringLiteral("IdFamilia"), TextoONulo(t[kIdFamilia].trimmed()));
     if (ConColumnaProveedor(a))
-        par(QStringLiteral("Precio") + a.claseProveedor, Numero(t[kCosto]));
-    par(QStringLiteral("Costo"), Numero(t[kCosto]));
+        par(kCosto, QStringLiteral("Precio") + a.claseProveedor, Numero(t[kCosto]));
+    par(kCosto, QStringLiteral("Costo"), Numero(t[kCosto]));
+    // The item's mark-up follows a typed price, cost or mark-up, as in its
+    // sale row.
+    if (Cambio(v, cargada, kPrecio) || Cambio(v, cargada, kCosto) || Cambio(v, cargada, kUtl_P1))
+        par(-1, QStringLiteral("Utilidad"), Numero(t[kUtl_P1]));
     const QString barra = t[kCodigo].trimmed();
-    par(QStringLiteral("CodigoBarra"), TextoONulo(barra.isEmpty() ? QString() : Utilidades::FormateaCodigo(barra, 25)));
-    par(QStringLiteral("TasaIVA"), Numero(t[kTasaIVA]));
+    par(kCodigo, QStringLiteral("CodigoBarra"),
+        TextoONulo(barra.isEmpty() ? QString() : Utilidades::FormateaCodigo(barra, 25)));
+    par(kTasaIVA, QStringLiteral("TasaIVA"), Numero(t[kTasaIVA]));
     const QString prov = t[kCodigoArtProveedor].trimmed();
-    par(QStringLiteral("CodigoArtProveedor"),
+    par(kCodigoArtProveedor, QStringLiteral("CodigoArtProveedor"),
         TextoONulo(prov.isEmpty() ? QString() : Utilidades::FormateaCodigo(prov, 25)));
-    par(QStringLiteral("CuentaProveedor"), TextoONulo(t[kCuentaProveedor].trimmed()));
-    par(QStringLiteral("RutaImagen"), TextoONulo(t[kRutaImagen].trimmed()));
-    par(QStringLiteral("Exento"), v.exento ? QStringLiteral("1") : QStringLiteral("0"));
-    par(QStringLiteral("Pesable"), v.pesable ? QStringLiteral("1") : QStringLiteral("0"));
-    par(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
+    par(kCuentaProveedor, QStringLiteral("CuentaProveedor"), TextoONulo(t[kCuentaProveedor].trimmed()));
+    par(kRutaImagen, QStringLiteral("RutaImagen"), TextoONulo(t[kRutaImagen].trimmed()));
+    if (!cargada || v.exento != cargada->exento)
+        par(-1, QStringLiteral("Exento"), v.exento ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!cargada || v.pesable != cargada->pesable)
+        par(-1, QStringLiteral("Pesable"), v.pesable ? QStringLiteral("1") : QStringLiteral("0"));
+    par(-1, QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
     return QStringLiteral("UPDATE v_tarmeno SET ") + pares.join(QStringLiteral(", "))
          + QStringLiteral(" WHERE IdArticulo = ") + Texto(codigo25);
 }
@@ -533,24 +562,38 @@ QStringList SentenciasAltaPrecio(const Instantanea& v, const AjustesGrabacion& a
                 + QStringLiteral(" AND IDLISTA=") + Texto(lista) + QStringLiteral(" and tipolista = 'V'")};
 }
 
-QString SentenciaModificaPrecio(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25)
+QString SentenciaModificaPrecio(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25,
+                                const Instantanea* cargada)
 {
     const auto& t = v.textos;
     const QString lista = Codigo4(a.idLista);
     QStringList pares;
     auto par = [&pares](const QString& c, const QString& valor) { pares << c + QStringLiteral(" = ") + valor; };
-    par(QStringLiteral("NOMBRE"), Texto(a.nombreLista));
-    par(QStringLiteral("PRECIO") + a.claseVenta, Numero(t[kPrecio]));
-    par(QStringLiteral("Costo"), Numero(t[kCosto]));
-    if (ConColumnaProveedor(a))
-        par(QStringLiteral("Precio") + a.claseProveedor, Numero(t[kCosto]));
-    par(QStringLiteral("UTILIDAD"), Numero(t[kUtl_P1]));
-    par(QStringLiteral("IDMONEDA"), QStringLiteral("'   1'"));
+    // The stored item shown and saved: the row's name and currency stay,
+    // and a column whose box was left as shown keeps what is stored; the
+    // mark-up follows a typed price, cost or mark-up.
+    const bool precio = Cambio(v, cargada, kPrecio), costo = Cambio(v, cargada, kCosto);
+    if (!cargada)
+        par(QStringLiteral("NOMBRE"), Texto(a.nombreLista));
+    if (precio)
+        par(QStringLiteral("PRECIO") + a.claseVenta, Numero(t[kPrecio]));
+    if (costo) {
+        par(QStringLiteral("Costo"), Numero(t[kCosto]));
+        if (ConColumnaProveedor(a))
+            par(QStringLiteral("Precio") + a.claseProveedor, Numero(t[kCosto]));
+    }
+    if (precio || costo || Cambio(v, cargada, kUtl_P1))
+        par(QStringLiteral("UTILIDAD"), Numero(t[kUtl_P1]));
+    if (!cargada)
+        par(QStringLiteral("IDMONEDA"), QStringLiteral("'   1'"));
     par(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
     par(QStringLiteral("TIPOLISTA"), QStringLiteral("'V'"));
-    par(QStringLiteral("DESCRIPCIONARTICULO"), Texto(t[kDescripcion]));
-    par(QStringLiteral("RUBRO"), TextoONulo(Codigo4(t[kIdRubro])));
-    par(QStringLiteral("Idunidad"), TextoONulo(Codigo4(t[kIdUnidad])));
+    if (Cambio(v, cargada, kDescripcion))
+        par(QStringLiteral("DESCRIPCIONARTICULO"), Texto(t[kDescripcion]));
+    if (Cambio(v, cargada, kIdRubro))
+        par(QStringLiteral("RUBRO"), TextoONulo(Codigo4(t[kIdRubro])));
+    if (Cambio(v, cargada, kIdUnidad))
+        par(QStringLiteral("Idunidad"), TextoONulo(Codigo4(t[kIdUnidad])));
     return QStringLiteral("UPDATE V_MA_PRECIOS SET ") + pares.join(QStringLiteral(", "))
          + QStringLiteral(" WHERE IdArticulo = ") + Texto(codigo25) + QStringLiteral(" AND IDLISTA = ") + Texto(lista)
          + QStringLiteral(" AND TIPOLISTA = 'V'");
@@ -559,25 +602,28 @@ QString SentenciaModificaPrecio(const Instantanea& v, const AjustesGrabacion& a,
 // ---------------------------------------------------------------- saves
 
 ResultadoGrabacion ActualizarDatos(const Instantanea& entrada, const AjustesGrabacion& a, const QString& codigo25,
-                                   const ImagenGrabacion& imagen, const QString& rutaImagenes)
+                                   const ImagenGrabacion& imagen, const QString& rutaImagenes,
+                                   const Instantanea* cargada)
 {
     ResultadoGrabacion r;
     r.codigo = Utilidades::FormateaCodigo(codigo25.trimmed(), 25);
     Instantanea v = entrada;
     bool codigosOk = false;
-    QStringList lista = ResuelveCodigos(v, true, codigosOk);
+    QStringList lista = ResuelveCodigos(v, true, codigosOk, cargada);
     if (!codigosOk)
         return r;
     if (v.pesable && v.textos[kCodigo].trimmed().isEmpty())
         v.textos[kCodigo] = CodigoPesable(r.codigo, a.digitosPesable);
     lista << SentenciasCostoEnListas(v, a, r.codigo, r.listasConCosto);
-    lista << SentenciaModificaArticulo(v, a, r.codigo);
+    lista << SentenciaModificaArticulo(v, a, r.codigo, cargada);
+    if (Cambio(v, cargada, kIdUnidad) && !v.textos[kIdUnidad].trimmed().isEmpty())
+        lista << Stock::SentenciaUnidadPropia(Texto(r.codigo), Texto(Codigo4(v.textos[kIdUnidad])));
     if (!a.idLista.trimmed().isEmpty()) {
         const QVariant existe = PrimerValor(QStringLiteral("SELECT IDARTICULO FROM V_MA_PRECIOS WHERE IDLISTA=")
                                             + Texto(Codigo4(a.idLista)) + QStringLiteral(" AND IDARTICULO=")
                                             + Texto(r.codigo) + QStringLiteral(" AND TIPOLISTA = 'V'"));
         if (existe.isValid())
-            lista << SentenciaModificaPrecio(v, a, r.codigo);
+            lista << SentenciaModificaPrecio(v, a, r.codigo, cargada);
         else
             lista << SentenciasAltaPrecio(v, a, r.codigo);
     }
@@ -618,6 +664,8 @@ ResultadoGrabacion AltaNueva(const Instantanea& entrada, const AjustesGrabacion&
         QStringList lista = descripciones;
         lista << SentenciaAltaArticulo(v, a, codigo25,
                                        ModGlobal::FechaServidor().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        if (!v.textos[kIdUnidad].trimmed().isEmpty())
+            lista << Stock::SentenciaUnidadPropia(Texto(codigo25), Texto(Codigo4(v.textos[kIdUnidad])));
         lista << SentenciasAltaPrecio(v, a, codigo25);
         QString mensaje;
         if (EjecutaLista(lista, false, &mensaje)) {

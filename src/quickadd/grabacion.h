@@ -91,10 +91,14 @@ QStringList SentenciasDescripcion(const QString& tabla, const QString& codigo, c
 QString SentenciaAltaArticulo(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25,
                               const QString& fechaIso);
 // The item row of a stored item.
-QString SentenciaModificaArticulo(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25);
+// With `cargada`, the stored item as the window showed it: a box left as
+// shown writes nothing over its stored column.
+QString SentenciaModificaArticulo(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25,
+                                  const Instantanea* cargada = nullptr);
 // The price row: INSERT (new row) and the sale price set once more, or UPDATE.
 QStringList SentenciasAltaPrecio(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25);
-QString SentenciaModificaPrecio(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25);
+QString SentenciaModificaPrecio(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25,
+                                const Instantanea* cargada = nullptr);
 
 // ---------------------------------------------------------------- saves
 // What a save did.
@@ -113,8 +117,11 @@ struct ImagenGrabacion {
 };
 // Updates the stored item `codigo25`; a new cost reaches the item's other
 // sale lists as every cost save brings it (Precios::FilasConCosto).
+// `cargada`: the item as the window showed it when it was loaded; what
+// the operator left as shown stays as stored.
 ResultadoGrabacion ActualizarDatos(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25,
-                                   const ImagenGrabacion& imagen, const QString& rutaImagenes);
+                                   const ImagenGrabacion& imagen, const QString& rutaImagenes,
+                                   const Instantanea* cargada = nullptr);
 // Creates a new item with the next free code (taken again when another
 // save took it meanwhile, up to five times).
 ResultadoGrabacion AltaNueva(const Instantanea& v, const AjustesGrabacion& a, const ImagenGrabacion& imagen,

@@ -360,14 +360,14 @@ QString ArticuloAActualizar(const QString& barra, const QString& descripcion)
 }
 
 ResultadoGrabacion GrabaAlta(const QString& existente, const Instantanea& v, const AjustesGrabacion& a,
-                             const ImagenGrabacion& imagen)
+                             const ImagenGrabacion& imagen, const Instantanea* cargada)
 {
     Estado& e = estado();
     ResultadoGrabacion r;
     if (!existente.isEmpty()) {
         e.mAlta = false;
         e.mModificacion = true;
-        r = ActualizarDatos(v, a, existente, imagen, e.mRutaImagenes);
+        r = ActualizarDatos(v, a, existente, imagen, e.mRutaImagenes, cargada);
     } else {
         e.CodArtNuevo.clear();
         r = AltaNueva(v, a, imagen, e.mRutaImagenes);

@@ -118,6 +118,6 @@ QString ArticuloAActualizar(const QString& barra, const QString& descripcion);
 // The save: the stored item `existente` updated, or a new item with a new
 // code; the state keeps the new code and whether it was a new item.
 ResultadoGrabacion GrabaAlta(const QString& existente, const Instantanea& v, const AjustesGrabacion& a,
-                             const ImagenGrabacion& imagen);
+                             const ImagenGrabacion& imagen, const Instantanea* cargada = nullptr);
 
 }  // namespace AltaRapida

@@ -23,6 +23,7 @@
 #include "servidorhttp.h"
 #include "testsupport.h"
 #include "ventana_util.h"
+#include "volcado_util.h"
 
 namespace {
 
@@ -536,6 +537,157 @@ TEST(ArranqueAltaRapida, AnUnknownBarcodeAfterAStoredItemStartsEmpty)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE CODIGOARTPROVEEDOR = " + DB_Dll::Comillas(proveedor7)).toInt(),
               1);
     EXPECT_EQ(valor("SELECT COALESCE(RUTAIMAGEN, '')" + donde).toString().trimmed(), QString());
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+    AltaRapida::reiniciaEstado();
+}
+
+// A stored item scanned and saved with F2 as shown writes nothing: not the
+// mark-up its price gives over its cost, not its sale row's rubro, unit,
+// currency or list name, not the item's own price column, not a default
+// unit.  A typed description changes the description only; a typed price
+// changes the price and, with it, the mark-up the window shows.
+TEST(ArranqueAltaRapida, AStoredItemSavedAsShownKeepsEveryColumn)
+{
+    auto& op = testsupport::op();
+    const QString base = QStringLiteral("ARRANQUEINTACTO");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
+    AltaRapida::reiniciaEstado();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    op.clear();
+    const QString clase = AltaRapida::ClasePrecioVenta();
+    const QString k7 = QStringLiteral("'                        7'");
+    const QString fila = " FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' AND IDARTICULO = " + k7;
+    const QString barra = valor("SELECT CODIGOBARRA FROM V_TARMENO WHERE IDARTICULO = " + k7).toString().trimmed();
+    ASSERT_FALSE(barra.isEmpty());
+    ASSERT_EQ(valor("SELECT COUNT(*)" + fila).toInt(), 1);
+    // What a save as shown used to rewrite: a mark-up other than the
+    // price's, a row of another rubro, unit, currency and name, the item's
+    // own price apart from its list's, no unit.
+    ejecuta("UPDATE V_TARMENO SET COSTO = 100, PRECIO" + clase + " = 777, UTILIDAD = NULL, IDUNIDAD = NULL WHERE "
+            "IDARTICULO = " + k7);
+    ejecuta("UPDATE V_MA_PRECIOS SET COSTO = 100, PRECIO" + clase
+            + " = 155, UTILIDAD = 40, RUBRO = NULL, IDUNIDAD = NULL, IDMONEDA = '   2', NOMBRE = 'OTRO NOMBRE' "
+              "WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' AND IDARTICULO = " + k7);
+    QStringList intacto, descripcion, precio;
+    QString margen;
+    op.push([&](const OperatorPrompt&, ModalRequest*) {
+        FrmArtAlta* a = FrmArtAlta::actual();
+        EXPECT_TRUE(a);
+        if (!a)
+            return QVariant(0);
+        a->show();
+        QApplication::setActiveWindow(a);
+        auto escribe = [&](int indice, const QString& texto) {
+            QLineEdit* c = a->txtFields[indice];
+            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
+            c->selectAll();
+            QTest::keyClicks(c, texto);
+            QTest::keyClick(c, Qt::Key_Return);
+        };
+        const auto f2 = [&] {
+            const QStringList antes = volcadotest::Volcado();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : a, Qt::Key_F2);
+            EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")))
+                << a->LblProceso->text().toStdString();
+            // The search index follows the description by itself.
+            QStringList r = volcadotest::Diferencias(antes, volcadotest::Volcado());
+            r.removeIf([](const QString& f) { return f.mid(2).startsWith(QLatin1String("VL_")); });
+            return r;
+        };
+        // Each save empties the window: the item is scanned again.
+        const auto escanea = [&] {
+            escribe(AltaRapida::kCodigo, barra);
+            EXPECT_EQ(a->txtFields[AltaRapida::kIdArticulo]->text().trimmed(), QStringLiteral("7"));
+        };
+        escanea();
+        EXPECT_EQ(a->txtFields[AltaRapida::kUtl_P1]->text(), QStringLiteral("55"));
+        intacto = f2();
+        escanea();
+        escribe(AltaRapida::kDescripcion, QStringLiteral("DESCRIPCION CORREGIDA"));
+        descripcion = f2();
+        escanea();
+        escribe(AltaRapida::kPrecio, QStringLiteral("160"));
+        margen = a->txtFields[AltaRapida::kUtl_P1]->text();
+        precio = f2();
+        a->reject();
+        return QVariant(0);
+    });
+    QString tag = QStringLiteral("CARGARAPIDA");
+    w->UtilVel1_click(tag);
+    EXPECT_TRUE(op.messages().empty()) << op.messages().front().toStdString();
+    EXPECT_TRUE(intacto.isEmpty()) << intacto.join(u'\n').toStdString();
+
+    // The item row and its sale row, each once removed and once added.
+    ASSERT_EQ(descripcion.size(), 4) << descripcion.join(u'\n').toStdString();
+    for (const QString& d : descripcion)
+        EXPECT_TRUE(d.startsWith(QLatin1String("- ")) || d.contains(QLatin1String("DESCRIPCION CORREGIDA")))
+            << d.toStdString();
+    EXPECT_EQ(valor("SELECT DESCRIPCIONARTICULO" + fila).toString().trimmed(), QStringLiteral("DESCRIPCION CORREGIDA"));
+
+    ASSERT_EQ(precio.size(), 4) << precio.join(u'\n').toStdString();
+    EXPECT_EQ(Utilidades::ValorACur(valor("SELECT PRECIO" + clase + fila)), Currency(160));
+    EXPECT_EQ(Utilidades::ValorACur(valor("SELECT PRECIO" + clase + " FROM V_TARMENO WHERE IDARTICULO = " + k7)),
+              Currency(160));
+    EXPECT_EQ(Utilidades::ValorACur(valor("SELECT UTILIDAD" + fila)), Utilidades::TextoACur(margen));
+    EXPECT_EQ(Utilidades::TextoACur(margen), Currency(60));
+    for (const char* columna : {"RUBRO", "IDUNIDAD"})
+        EXPECT_TRUE(valor(QStringLiteral("SELECT %1").arg(QLatin1String(columna)) + fila).isNull()) << columna;
+    EXPECT_EQ(valor("SELECT IDMONEDA" + fila).toString(), QStringLiteral("   2"));
+    EXPECT_EQ(valor("SELECT NOMBRE" + fila).toString(), QStringLiteral("OTRO NOMBRE"));
+    EXPECT_TRUE(valor("SELECT IDUNIDAD FROM V_TARMENO WHERE IDARTICULO = " + k7).isNull());
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+    AltaRapida::reiniciaEstado();
+}
+
+// An item made by the quick creation and saved unchanged in the item
+// window: the item window's save finds nothing of its own to write.
+TEST(ArranqueAltaRapida, AQuickItemSavedUnchangedInTheItemWindow)
+{
+    auto& op = testsupport::op();
+    const QString base = QStringLiteral("ARRANQUERAPIDOVENTANA");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
+    AltaRapida::reiniciaEstado();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    op.clear();
+    op.push([&](const OperatorPrompt&, ModalRequest*) {
+        FrmArtAlta* a = FrmArtAlta::actual();
+        EXPECT_TRUE(a);
+        if (!a)
+            return QVariant(0);
+        a->show();
+        QApplication::setActiveWindow(a);
+        auto escribe = [&](int indice, const QString& texto) {
+            QLineEdit* c = a->txtFields[indice];
+            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
+            c->selectAll();
+            QTest::keyClicks(c, texto);
+            QTest::keyClick(c, Qt::Key_Return);
+        };
+        escribe(AltaRapida::kDescripcion, QStringLiteral("ALTA RAPIDA A REVISAR"));
+        escribe(AltaRapida::kCosto, QStringLiteral("100"));
+        escribe(AltaRapida::kUtl_P1, QStringLiteral("40"));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : a, Qt::Key_F2);
+        a->reject();
+        return QVariant(0);
+    });
+    QString tag = QStringLiteral("CARGARAPIDA");
+    w->UtilVel1_click(tag);
+    EXPECT_TRUE(op.messages().empty()) << op.messages().front().toStdString();
+    const QString codigo =
+        valor("SELECT IDARTICULO FROM V_TARMENO WHERE DESCRIPCION = 'ALTA RAPIDA A REVISAR'").toString().trimmed();
+    ASSERT_FALSE(codigo.isEmpty());
+    tecleaCodigo(*w, codigo);
+    EXPECT_EQ(w->txtFields[1]->text().trimmed(), QStringLiteral("ALTA RAPIDA A REVISAR"));
+    const QStringList antes = volcadotest::Volcado();
+    grabaSinAvisos(*w, "item window F2");
+    QStringList d = volcadotest::Diferencias(antes, volcadotest::Volcado());
+    EXPECT_TRUE(d.isEmpty()) << d.join(u'\n').toStdString();
     cierraPrograma(*w);
     limpiaArranque(w, base);
     AltaRapida::reiniciaEstado();

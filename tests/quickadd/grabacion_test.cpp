@@ -61,10 +61,10 @@ TEST(AltaRapidaSentencias, ItemRowNewAndStored)
     const Instantanea v = instantanea();
     EXPECT_EQ(SentenciaAltaArticulo(v, a, k77, QStringLiteral("2024-03-05T10:00:00")),
               QStringLiteral("INSERT INTO V_TARMENO (IdArticulo,DesdeTrigger,CodigoBarra,Descripcion,IdUnidad,UsaSerie,"
-                             "UsaLote,Exento,Suspendido,Pesable,idTipo,idRubro, fhultimocosto, fhalta, Costo, precio1, "
+                             "UsaLote,Exento,Suspendido,Pesable,idTipo,idRubro, fhultimocosto, fhalta, Costo, Utilidad, precio1, "
                              "CuentaProveedor, CodigoArtProveedor,RutaImagen,TasaIVA) VALUES ("
                              "'                       77',0,'            7790001000017','Yerba O''Higgins','   3',0,0,"
-                             "0,0,1,'   2','   1','2024-03-05T10:00:00','2024-03-05T10:00:00',100,130.5,'PR0001',"
+                             "0,0,1,'   2','   1','2024-03-05T10:00:00','2024-03-05T10:00:00',100,30.5,130.5,'PR0001',"
                              "'A-1',NULL,21)"));
     // Retail: the cost also in the supplier-list class; once when both
     // classes are the same (naming a column twice is refused).
@@ -74,8 +74,8 @@ TEST(AltaRapidaSentencias, ItemRowNewAndStored)
         const char* alta;
         const char* modifica;
     } casos[] = {
-        {"1", "2", "Costo, precio1, precio2, CuentaProveedor", "Costo = 100, CodigoBarra"},
-        {"3", "3", "Costo, precio3, CuentaProveedor", "Costo = 100, CodigoBarra"},
+        {"1", "2", "Costo, Utilidad, precio1, precio2, CuentaProveedor", "Costo = 100, CodigoBarra"},
+        {"3", "3", "Costo, Utilidad, precio3, CuentaProveedor", "Costo = 100, CodigoBarra"},
     };
     for (const Caso& c : casos) {
         a.retail = true;
@@ -90,7 +90,7 @@ TEST(AltaRapidaSentencias, ItemRowNewAndStored)
     a.claseVenta = QStringLiteral("1");
     EXPECT_EQ(SentenciaModificaArticulo(v, a, k77),
               QStringLiteral("UPDATE v_tarmeno SET Descripcion = 'Yerba O''Higgins', Precio1 = 130.5, IdUnidad = '   3', "
-                             "IdRubro = '   1', IdTipo = '   2', IdFamilia = NULL, Costo = 100, "
+                             "IdRubro = '   1', IdTipo = '   2', IdFamilia = NULL, Costo = 100, Utilidad = 30.5, "
                              "CodigoBarra = '            7790001000017', TasaIVA = 21, "
                              "CodigoArtProveedor = 'A-1', CuentaProveedor = 'PR0001', "
                              "RutaImagen = NULL, Exento = 0, Pesable = 1, DESDETRIGGER = 0 "
