@@ -185,8 +185,9 @@ ValidacionArticulo::Fin ValidacionArticulo::TasaIva(Llamada& ll)
     }
     if (fin == Fin::Acepta)
         RecalculaPrecios();
-    // The item card's class 2 and sale class follow, also a refused rate.
-    if (ficha) {
+    // The item card's class 2 and sale class follow, also a refused rate;
+    // a rate left as it was shown (a click through the box) changes no price.
+    if (ficha && !e_.dejadoComoEstaba(ll.campo, ll.valor)) {
         if (e_.mClase2ConIVA)
             v_.calculaClase2ConIva(ll.campo);
         v_.sincronizaClaseVenta(ll.campo);

@@ -41,7 +41,8 @@ QString almacenado(const QString& campo)
                                     rs);
     QString r;
     if (rs.isOpen() && !rs.EOF_())
-        r = QString::number(rs.Fields(0).Value().toDouble(), 'g', 10);
+        r = rs.Fields(0).Value().isNull() ? QStringLiteral("NULL")
+                                          : QString::number(rs.Fields(0).Value().toDouble(), 'g', 10);
     ModGlobal::gDB().CierraRecordset(rs);
     return r;
 }
@@ -92,6 +93,31 @@ TEST_F(DecimalesClase, TheBoxShowsWhatF2Stores)
         EXPECT_EQ(almacenado(campo), QString::fromLatin1(caso.guardado)) << que;
         EXPECT_EQ(volcadotest::Diferencias(sinClase(antes, campo), sinClase(volcadotest::Volcado(), campo)), QStringList())
             << que;
+        delete FichaArticulos::actual();
+        ventanatest::cierraBase();
+    }
+}
+
+// Demo item 15 is stored without a sale price of its class and with a
+// mark-up: a click through the VAT rate, then F2, stores nothing (the sale
+// price was rebuilt from cost and mark-up: NULL -> 334.25).
+TEST_F(DecimalesClase, ARateClickedThroughStoresNoPrice)
+{
+    {
+        const std::string que = "tasaiva";
+        const char* nombre = "tasaiva";
+        frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=15;"));
+        ASSERT_TRUE(w) << que;
+        QTest::keyClick(foco(*w), Qt::Key_F12);
+        QLineEdit* caja = w->Txt(QString::fromLatin1(nombre));
+        ASSERT_TRUE(caja && caja->isVisible() && caja->isEnabled()) << que;
+        const QStringList antes = volcadotest::Volcado();
+        QTest::mouseClick(caja, Qt::LeftButton, {}, caja->rect().center());
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), caja) << que;
+        ventanatest::grabaSinAvisos(*w, que);
+        EXPECT_EQ(almacenado(QStringLiteral("PRECIO4")), QStringLiteral("NULL")) << que;
+        EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList()) << que;
         delete FichaArticulos::actual();
         ventanatest::cierraBase();
     }
