@@ -109,6 +109,15 @@ int puerto(const QString& texto)
     return n >= 1 && n <= 65535 ? n : 0;
 }
 
+// A server text that names no host where it has its place: refused like a
+// missing port, never taken as this machine (a site whose server is
+// elsewhere would work on another database).
+QString hostVacio(const QString& servidor)
+{
+    return QStringLiteral("El servidor \"%1\" no indica el equipo: escriba su nombre o direccion (pg~HOST~PUERTO, "
+                          "HOST,PUERTO).").arg(servidor);
+}
+
 QString puertoNoValido(const QString& servidor)
 {
     return QStringLiteral("El servidor \"%1\" no indica bien su puerto: escriba un numero de 1 a 65535 (pg~HOST~PUERTO, "
@@ -171,10 +180,10 @@ ConnSpec parse(const QString& cs)
         const QStringList parts = server.split(QLatin1Char('~'));
         s.host = parts.value(1).trimmed();
         s.port = 5432;
-        if (parts.size() > 3 || (parts.size() == 3 && !(s.port = puerto(parts[2]))))
-            s.unsupported = puertoNoValido(server);
         if (s.host.isEmpty())
-            s.host = QStringLiteral("127.0.0.1");
+            s.unsupported = hostVacio(server);
+        else if (parts.size() > 3 || (parts.size() == 3 && !(s.port = puerto(parts[2]))))
+            s.unsupported = puertoNoValido(server);
         return s;
     }
     s.engine = Engine::SqlServer;
@@ -185,6 +194,8 @@ ConnSpec parse(const QString& cs)
         if (s.port == 0)
             s.unsupported = puertoNoValido(server);
         host = host.left(comma);
+        if (host.trimmed().isEmpty())
+            s.unsupported = hostVacio(server);
     }
     const int bs = host.indexOf(QLatin1Char('\\'));
     if (bs >= 0) {

@@ -83,10 +83,11 @@ TEST(ConnString, ServerTextSelectsTheEngine)
 
 // A port is a number from 1 to 65535 where the server text has its place;
 // any other is refused, naming the text, never replaced by the default port
-// (with a server there, the program would work on another database).
-TEST(ConnString, AServerTextWithABadPortIsRefused)
+// (with a server there, the program would work on another database).  So
+// is a text that names no host: it is not taken as this machine.
+TEST(ConnString, AServerTextWithABadPortOrNoHostIsRefused)
 {
-    struct Case { const char* server; int port; };
+    struct Case { const char* server; int port; const char* motivo = "1 a 65535"; };
     const Case cases[] = {
         {"pg~127.0.0.1", 5432},
         {"pg~127.0.0.1~5433", 5433},
@@ -107,6 +108,10 @@ TEST(ConnString, AServerTextWithABadPortIsRefused)
         {"SRV,abc", -1},
         {"SRV,70000", -1},
         {"SRV,0", -1},
+        {"pg~", 0, "no indica el equipo"},
+        {"pg~~5464", 0, "no indica el equipo"},
+        {"pg~ ~5432", 0, "no indica el equipo"},
+        {",1433", -1, "no indica el equipo"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.server);
@@ -115,7 +120,7 @@ TEST(ConnString, AServerTextWithABadPortIsRefused)
         EXPECT_EQ(s.unsupported.isEmpty(), !refused) << s.unsupported.toStdString();
         if (refused) {
             EXPECT_TRUE(s.unsupported.contains(QStringLiteral("\"%1\"").arg(c.server))) << s.unsupported.toStdString();
-            EXPECT_TRUE(s.unsupported.contains(QStringLiteral("1 a 65535"))) << s.unsupported.toStdString();
+            EXPECT_TRUE(s.unsupported.contains(QString::fromUtf8(c.motivo))) << s.unsupported.toStdString();
             // and the opening fails with that text, before any connection
             AdoConnection cn;
             try {
