@@ -156,6 +156,7 @@ private:
     friend class AdoRecordset;
     friend class SqliteDirecto;
     void runStatements(const std::vector<SqlStatement>& stmts, long* affected, AdoRecordset* rs);
+    [[noreturn]] void raiseText(const QString& texto);
     bool runOne(const SqlStatement& st, long* affected, AdoRecordset* rs);
     // @@IDENTITY after an INSERT (`q` the statement run through QtSql).
     void leeIdentidad(class QSqlQuery* q);

@@ -3,6 +3,7 @@
 
 #include "data/ado.h"
 #include "data/ado_interno.h"
+#include "data/filaescrita.h"
 #include "data/schemacatalog.h"
 #include "data/sqltokenizer.h"
 
@@ -49,6 +50,21 @@ bool tieneNulo(const QVariantList& valores)
         if (v.typeId() == QMetaType::QString && tieneNulo(*static_cast<const QString*>(v.constData())))
             return true;
     return false;
+}
+
+// The engine could not write for want of disk space: SQLite's SQLITE_FULL
+// (13, "database or disk is full"), PostgreSQL's class 53100 (disk_full)
+// or its "No space left on device".
+bool discoLleno(const QSqlError& err, bool sqlite)
+{
+    const QString codigo = err.nativeErrorCode();
+    bool numero = false;
+    const int n = codigo.toInt(&numero);
+    if ((sqlite && numero && (n & 0xFF) == 13) || (!sqlite && codigo == QLatin1String("53100")))
+        return true;
+    const QString t = err.text();
+    return t.contains(QLatin1String("database or disk is full"), Qt::CaseInsensitive)
+        || t.contains(QLatin1String("No space left on device"), Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -202,6 +218,12 @@ QString adointerno::textoTruncado(const QString& tsql, const SchemaCatalog& cat,
     if (spec_.engine == Engine::PostgreSQL && err.nativeErrorCode() == QLatin1String("2201B"))
         e.description = QStringLiteral("El texto buscado es demasiado complejo para la busqueda: acortelo o use menos "
                                        "comodines (* y %) e intente de nuevo.");
+    // a full disk: what was kept first, the engine's words after
+    if (!lost && discoLleno(err, spec_.engine == Engine::SQLite))
+        e.description = FilaEscrita::ConDetalle(
+            QStringLiteral("No hay lugar en el disco de la base de datos: no se grabo el cambio y la base de datos "
+                           "quedo como estaba. Libere espacio en el disco e intente de nuevo."),
+            e.description);
     e.source = QStringLiteral("Articulos");
     if (lost) {
         lost_ = true;

@@ -5,6 +5,7 @@
 #include "data/ado.h"
 #include "data/ado_interno.h"
 #include "data/schemacatalog.h"
+#include "data/sqltokenizer.h"
 
 using adointerno::textoTruncado;
 
@@ -156,6 +157,13 @@ void AdoConnection::leeIdentidad(QSqlQuery* q)
         lastIdentity_ = id;
 }
 
+void AdoConnection::raiseText(const QString& texto)
+{
+    // SQL Server reports a RAISERROR of the script as its error 50000.
+    errors_.push_back(AdoError{QStringLiteral("42000"), AdoErr::CommandText, texto, 50000, QStringLiteral("Articulos")});
+    throw AdoException(AdoErr::CommandText, texto);
+}
+
 void AdoConnection::runStatements(const std::vector<SqlStatement>& stmts, long* affected, AdoRecordset* rs)
 {
     int work = 0;
@@ -175,6 +183,7 @@ void AdoConnection::runStatements(const std::vector<SqlStatement>& stmts, long* 
                 break;
             }
     const bool implicitTx = txDepth_ == 0 && !readOpen_ && work > 1 && !explicitTx;
+    long ultimas = -1;   // rows the last statement run changed (@@ROWCOUNT)
     if (implicitTx)
         beginInner();
     try {
@@ -203,8 +212,16 @@ void AdoConnection::runStatements(const std::vector<SqlStatement>& stmts, long* 
                 }
                 endInner(false);
                 break;
-            case SqlStatement::Plain:
+            case SqlStatement::Plain: {
+                const long antes = affected ? *affected : 0;
                 runOne(s, affected, rs);
+                ultimas = affected ? *affected - antes : 0;
+                break;
+            }
+            case SqlStatement::Raise:
+            case SqlStatement::RaiseIfNoRows:
+                if (s.kind == SqlStatement::Raise || ultimas == 0)
+                    raiseText(s.params.isEmpty() ? sqltok::stringValue(s.text) : s.params.front().toString());
                 break;
             }
         }

@@ -1,6 +1,7 @@
 #include "data/modglobal_sentencias.h"
 
 #include "data/db_dll.h"
+#include "data/filaescrita.h"
 #include "data/modglobal_db.h"
 #include "data/modglobal_fecha.h"
 #include "platform/operador.h"
@@ -221,8 +222,11 @@ void GActualizarDatoScript(const QStringList& script, bool& error, long& nativo,
         texto.clear();
         const size_t hasta = errs.size() == 1 ? 1 : errs.size() - 1;
         for (size_t i = 0; i < hasta; ++i)
-            texto += QString::number(errs[i].nativeError) + QStringLiteral(" : ") + errs[i].description
-                   + QStringLiteral("\r\n");
+            // a row the save found gone is told in words alone
+            texto += (errs[i].nativeError == FilaEscrita::NumeroAusente
+                          ? QString()
+                          : QString::number(errs[i].nativeError) + QStringLiteral(" : "))
+                   + errs[i].description + QStringLiteral("\r\n");
         if ((duplicados && numero == 2627) || (restriccion && numero == 547)) {
             mensaje = errs.front().description;
             texto.clear();

@@ -24,6 +24,12 @@ struct SqlStatement {
         Commit,     // COMMIT [TRAN[SACTION]]
         Rollback,   // ROLLBACK [TRAN[SACTION]]
         Nothing,    // SET NOCOUNT and the like: nothing to run
+        // RAISERROR('text', ...): the script fails there with that text
+        // (the first of `params`, or the literal `text`).
+        Raise,
+        // IF @@ROWCOUNT = 0 RAISERROR('text', ...): the same, only when the
+        // statement before it changed no row.
+        RaiseIfNoRows,
     };
     Kind kind = Plain;
     QString text;

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSqlQuery>
 
 #include "data/db_dll.h"
+#include "data/filaescrita.h"
 #include "data/modglobal_db.h"
 #include "data/modglobal_fecha.h"
 #include "data/modglobal_sentencias.h"
@@ -405,4 +407,67 @@ TEST_P(Runner, AValueLongerThanItsColumnIsRefusedByName)
     EXPECT_EQ(contar("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = 'T33'"), 0);
     ASSERT_FALSE(testsupport::op().messages().empty());
     EXPECT_TRUE(testsupport::op().messages().back().contains(QLatin1String("DESCRIPCION")));
+}
+
+// A write of one row by its key that finds the row gone (another station
+// deleted it) fails there with the caller's words, and the script with it:
+// nothing before it stays.  A row matched and left with the same values
+// counts as written.
+TEST_P(Runner, AWriteOfOneRowThatChangesNoneFailsTheScript)
+{
+    AdoConnection& cn = db.gCnn();
+    cn.Execute(QStringLiteral("INSERT INTO TMP_PRUEBA (Codigo, Descripcion) VALUES ('A1', 'UNO')"));
+    const QString aviso = FilaEscrita::ArticuloInexistente(QStringLiteral("10%5 D'A"));
+    EXPECT_EQ(aviso, QStringLiteral("El articulo 10%5 D'A ya no existe: no se grabo el cambio."));
+    FilaEscrita::Ejecuta(cn, QStringLiteral("UPDATE TMP_PRUEBA SET Descripcion = 'DOS' WHERE Codigo = 'A1'"), aviso);
+    FilaEscrita::Ejecuta(cn, QStringLiteral("UPDATE TMP_PRUEBA SET Descripcion = Descripcion WHERE Codigo = 'A1'"),
+                         aviso);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TMP_PRUEBA WHERE Descripcion = 'DOS'")), 1);
+    try {
+        FilaEscrita::Ejecuta(cn, QStringLiteral("UPDATE TMP_PRUEBA SET Descripcion = 'X' WHERE Codigo = 'ZZ'"), aviso);
+        ADD_FAILURE() << "a write that changed no row went through";
+    } catch (const AdoException& e) {
+        EXPECT_EQ(e.description(), aviso);
+        EXPECT_TRUE(FilaEscrita::Ausente(cn));
+    }
+
+    // inside a save's batch: rolled back whole, told in words alone
+    testsupport::op().clear();
+    bool error = false;
+    long nativo = 0;
+    QString lote, mensaje;
+    GActualizarDatoScript({QString(), QStringLiteral("INSERT INTO TMP_PRUEBA (Codigo) VALUES ('B1')"),
+                           QStringLiteral("UPDATE TMP_PRUEBA SET Descripcion = 'X' WHERE Codigo = 'ZZ'"),
+                           FilaEscrita::Exige(aviso),
+                           QStringLiteral("UPDATE TMP_PRUEBA SET Descripcion = 'TRES' WHERE Codigo = 'A1'")},
+                          error, nativo, false, false, lote, mensaje, true);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TMP_PRUEBA WHERE Codigo = 'B1' OR Descripcion = 'TRES'")), 0);
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_EQ(testsupport::op().messages()[0].trimmed(), aviso);
+    EXPECT_EQ(db.gCnn().transactionDepth(), 0);
+}
+
+// The engine out of disk space: the clerk reads first, in Spanish, that
+// nothing was stored, then the engine's own words.
+TEST_F(RunnerSqlite, AFullDiskIsToldInSpanishFirst)
+{
+    AdoConnection& cn = db.gCnn();
+    QSqlQuery q(cn.db());
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA page_count")) && q.next());
+    const int paginas = q.value(0).toInt();
+    q.finish();
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(paginas)));
+    QString texto;
+    try {
+        for (int i = 0; i < 5000; ++i)
+            cn.Execute(QStringLiteral("INSERT INTO TMP_PRUEBA (Codigo, Descripcion) VALUES ('L%1', '%2')")
+                           .arg(i)
+                           .arg(QString(50, u'x')));
+    } catch (const AdoException& e) {
+        texto = e.description();
+    }
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("No hay lugar en el disco de la base de datos: no se grabo el cambio")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("database or disk is full"))) << texto.toStdString();
 }
