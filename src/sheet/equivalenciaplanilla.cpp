@@ -2,6 +2,7 @@
 
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/filaescrita.h"
 #include "data/transaccion.h"
 #include "platform/currency.h"
 #include "platform/programa.h"
@@ -102,9 +103,13 @@ QString Graba(AdoConnection& cn, const Articulo& a, const QString& udCompra, con
                        + DB_Dll::Comillas(udVenta) + u", "_s + Literal(coeficiente) + u")"_s);
         else
             cn.Execute(u"UPDATE S_TA_EQUIV SET COEFICIENTE = "_s + Literal(coeficiente) + par);
-        cn.Execute(u"UPDATE V_TARMENO SET UD_CPRA = "_s + DB_Dll::Comillas(udCompra) + u", IDUNIDAD = "_s
-                   + DB_Dll::Comillas(udVenta) + u", usuario = "_s + DB_Dll::Comillas(usuario)
-                   + u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(a.codigo));
+        // the item by its key: gone (deleted at another station), the pair
+        // goes with nothing else
+        FilaEscrita::Ejecuta(cn,
+                             u"UPDATE V_TARMENO SET UD_CPRA = "_s + DB_Dll::Comillas(udCompra) + u", IDUNIDAD = "_s
+                                 + DB_Dll::Comillas(udVenta) + u", usuario = "_s + DB_Dll::Comillas(usuario)
+                                 + u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(a.codigo),
+                             FilaEscrita::ArticuloInexistente(a.codigo));
         // The pieces that carry both rows to the points of sale and the
         // company group are kept by this same transaction: whatever happens
         // after the commit (a target that does not answer, a message left

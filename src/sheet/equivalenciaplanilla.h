@@ -48,7 +48,9 @@ QString Literal(const QString& coeficiente);
 // Writes the pair's coefficient (row added or updated), the item's units
 // and user, and the pieces that carry both to each target, in one
 // transaction; then delivers the pieces.  Empty when stored, else the
-// connection's error text (nothing changed, no piece kept).
+// connection's error text (nothing changed, no piece kept); an item
+// deleted at another station meanwhile is told so (FilaEscrita::Ausente
+// holds on the connection).
 QString Graba(AdoConnection& cn, const Articulo& a, const QString& udCompra, const QString& udVenta,
               const QString& coeficiente, const QString& usuario);
 

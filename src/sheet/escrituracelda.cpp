@@ -9,6 +9,7 @@
 #include "core/modglobal_proveedor.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/filaescrita.h"
 #include "data/modglobal_db.h"
 #include "data/modglobal_fecha.h"
 #include "data/transaccion.h"
@@ -205,7 +206,12 @@ Escritura Escribe(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEscr
         Transaccion tx(cn);
         leeFila(cn, p.id, r);
         const QString codigo = r.codigo;
-        cn.Execute(p.escritura);
+        // the row by its key: gone (deleted at another station), nothing
+        // of the edit is kept
+        FilaEscrita::Ejecuta(cn, p.escritura,
+                             FilaEscrita::ArticuloInexistente(r.hayFila || e.codigo.trimmed().isEmpty()
+                                                                  ? r.codigo
+                                                                  : e.codigo));
         if (p.costo) {
             if (a.retail) {
                 QString clase = ModGlobal::Cfg(u"ClasePrecioListaProv"_s).trimmed();
@@ -267,7 +273,7 @@ Escritura Escribe(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEscr
         r.estado = Escritura::Estado::Rechazado;
         r.mensaje = MensajePrecioNoPositivo(r.codigo, n.valor.toDouble());
     } catch (const std::exception& ex) {
-        r.estado = Escritura::Estado::Fallo;
+        r.estado = FilaEscrita::Ausente(cn) ? Escritura::Estado::Ausente : Escritura::Estado::Fallo;
         r.mensaje = ModGlobal::DescripcionError(ex);
     }
     const bool grabado = r.mensaje.isEmpty();

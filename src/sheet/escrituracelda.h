@@ -4,8 +4,9 @@
 // the retail re-costing with its sale lists, the margin or sale price, and
 // the copy to the variants.  After the commit the item row and the changed
 // sale-list rows are repeated on the points of sale and the company group.
-// A failure (a refused statement, a computed sale price of 0 or below)
-// rolls everything back and replicates nothing.
+// A failure (a refused statement, a computed sale price of 0 or below, a
+// row another station deleted) rolls everything back and replicates
+// nothing.
 
 #include <QString>
 #include <QVariant>
@@ -24,10 +25,12 @@ namespace CeldaPlanilla {
 struct AjustesEscritura {
     bool conIva = false;        // sale prices include VAT
     int decimales = 2;          // decimals of prices and margins written
+    QString codigo;             // the item's code as the sheet shows it (told when the row is gone)
 };
 
 struct Escritura {
-    enum class Estado { Grabado, Fallo, Rechazado };
+    // Ausente: the row was deleted at another station; nothing written.
+    enum class Estado { Grabado, Fallo, Rechazado, Ausente };
     Estado estado = Estado::Fallo;
     QString mensaje;            // the connection's error, or why a price refused the edit
     QString codigo;             // the item's stored code ("" when the key finds none)

@@ -29,6 +29,7 @@
 // concern of the window goes into a file of its own and connects its
 // handlers in ConectaEventos.
 
+#include <QSet>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -157,6 +158,10 @@ public:
     // shows the stored value as the load shows it; `puesta` when the write
     // has already refreshed that cell.
     void MuestraCeldaGrabada(QLineEdit* texto, int fila, qint64 id, bool puesta);
+    // A row whose item another station deleted leaves the sheet: at once
+    // when no edit is open, else as soon as it is over.
+    void QuitaFilaAusente(qint64 id);
+    void QuitaFilasAusentes();
     // The question before a cell of draft mode is written to the item.
     static QString AvisoEscrituraDirecta();
     // The settings the write of a cell reads.
@@ -232,6 +237,8 @@ public:
     bool mError = false;
     short mIndiceFiltro = 0;
     bool mCompletando = false;
+    bool mCompletarEnCurso = false;   // a fill-down walks the rows
+    QSet<qint64> mFilasAusentes;      // rows to leave the sheet (items gone)
     // The last cell write was refused before anything was written.
     bool mCeldaRechazada = false;
 

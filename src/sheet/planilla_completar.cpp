@@ -85,6 +85,9 @@ void Frm_PlanillaEdt::CmdCompletar_Click()
                 return r;
             });
     };
+    // Rows whose items were deleted at another station leave the sheet
+    // once the walk is over.
+    mCompletarEnCurso = true;
     try {
         for (int i = desde; i <= hasta; ++i) {
             bool cancelado = false;
@@ -105,7 +108,9 @@ void Frm_PlanillaEdt::CmdCompletar_Click()
     } catch (const FinCompletar&) {
     }
     mCompletando = false;
+    mCompletarEnCurso = false;
     cartel.CartelCerrar();
     g.setCol(col);
     g.setRow(desde);
+    QuitaFilasAusentes();
 }

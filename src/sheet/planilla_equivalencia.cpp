@@ -15,6 +15,7 @@
 
 #include "controls/grid/vldbgrid.h"
 #include "data/db_dll.h"
+#include "data/filaescrita.h"
 #include "data/modglobal_db.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
@@ -156,6 +157,13 @@ void Frm_PlanillaEdt::txtUdCompra_KeyDown(int& KeyCode, int Shift)
             }
             const QString error = EquivalenciaPlanilla::Graba(cn, *mUdArticulo, udCompra, udVenta,
                                                               txtUdCompra->text(), ModGlobal::gUsuarioLogeado);
+            if (!error.isEmpty() && FilaEscrita::Ausente(cn)) {
+                // deleted at another station: its row leaves the sheet
+                operador().msgBox(error, int(Msg::OkOnly) | Msg::Exclamation, u"Aviso al operador"_s);
+                QuitaFilaAusente(mUdArticulo->id);
+                mUdArticulo.reset();
+                return;
+            }
             if (!error.isEmpty())
                 operador().msgBox(error, int(Msg::OkOnly) | Msg::Critical, u"Atencion ... "_s);
             else {

@@ -96,6 +96,8 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
     CeldaPlanilla::AjustesEscritura e;
     e.conIva = mConIva;
     e.decimales = mDecimales;
+    if (const int c = ColId(u"IdArticulo"_s); c >= 0)
+        e.codigo = mGrilla->TextMatrix(fila, c);
     const bool aviso = p.variantes == CeldaPlanilla::Variantes::Descripcion && ModGlobal::HayTalleDefault();
     if (aviso) {
         bool cancelado = false;
@@ -121,6 +123,15 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
     }
     if (aviso)
         ModGlobal::gDisplay().CartelCerrar();
+    if (r.estado == Estado::Ausente) {
+        // Deleted at another station: said, the cell given back, and the
+        // row leaves the sheet once the edit is over.
+        operador().msgBox(r.mensaje, int(Msg::OkOnly) | Msg::Exclamation, u"Aviso al operador"_s);
+        mCeldaRechazada = true;
+        texto->setText(mGrilla->TextMatrix(fila, mGrilla->Col()));
+        QuitaFilaAusente(id);
+        return;
+    }
     if (r.estado == Estado::Rechazado)
         operador().msgBox(r.mensaje, int(Msg::OkOnly) | Msg::Exclamation, u"Aviso al operador"_s);
     else if (r.estado == Estado::Fallo && !perdida)
@@ -240,4 +251,34 @@ void Frm_PlanillaEdt::GrabaPorBorrador(const CeldaPlanilla::Plan& p)
     w.CampoValida(caja);
     QString tag = u"GRABAR"_s;
     w.UtilVel1_click(tag);
+}
+
+void Frm_PlanillaEdt::QuitaFilaAusente(qint64 id)
+{
+    mFilasAusentes.insert(id);
+    // After the key that wrote the cell has been handled (the box closed,
+    // the next cell reached), never under it; a fill-down removes its rows
+    // when it ends.
+    QMetaObject::invokeMethod(
+        this, [this] { QuitaFilasAusentes(); }, Qt::QueuedConnection);
+}
+
+void Frm_PlanillaEdt::QuitaFilasAusentes()
+{
+    if (mFilasAusentes.isEmpty() || mCompletarEnCurso)
+        return;
+    const int clave = ColId(u"ID"_s);
+    if (clave < 0) {
+        mFilasAusentes.clear();
+        return;
+    }
+    const int col = mGrilla->Col();
+    for (int f = mGrilla->Rows() - 1; f >= mGrilla->FixedRows(); --f)
+        if (mFilasAusentes.contains(mGrilla->TextMatrix(f, clave).trimmed().toLongLong()))
+            mGrilla->RemoveItem(f);
+    mFilasAusentes.clear();
+    if (mGrilla->Rows() > mGrilla->FixedRows()) {
+        mGrilla->setRow(std::min(mGrilla->Row(), mGrilla->Rows() - 1));
+        mGrilla->setCol(col);
+    }
 }

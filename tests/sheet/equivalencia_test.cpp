@@ -146,6 +146,31 @@ TEST_F(EquivalenciaVentana, ANewCoefficientAndANewPurchaseUnitAreStoredAndSent)
     (void)antes;
 }
 
+// Another station deletes item 12 while the panel shows it: a new quantity
+// is told gone, no equivalence row is made for it here or at the point of
+// sale, and its row leaves the sheet.
+TEST_F(EquivalenciaVentana, AnItemDeletedAtAnotherStationIsToldAndLeavesTheSheet)
+{
+    clic(fila("12"));
+    ASSERT_EQ(w_->txtUdCompra->text(), "6");
+    {
+        AdoConnection otra;
+        otra.Open(testsupport::cadenaConexion(BaseCopiada{base_.servidor, base_.nombre}));
+        for (const char* t : {"S_TA_EQUIV", "V_TARMENO"})
+            otra.Execute(QString("DELETE FROM %1 WHERE IDARTICULO = ").arg(QLatin1String(t))
+                         + DB_Dll::Comillas(codigo("12")));
+    }
+    const int antes = leeEn(pdv_, "SELECT COUNT(*) FROM S_TA_EQUIV").toInt();
+    escribe(w_->txtUdCompra, "4");
+    QTest::keyClick(w_->txtUdCompra, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(mensajes(), QStringList{"Aviso al operador: El articulo 12 ya no existe: no se grabo el cambio."});
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM S_TA_EQUIV WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("12"))).toInt(), 0);
+    EXPECT_EQ(leeEn(pdv_, "SELECT COUNT(*) FROM S_TA_EQUIV").toInt(), antes);
+    EXPECT_EQ(fila("12"), 0);
+}
+
 TEST_F(EquivalenciaVentana, UnknownAndEqualUnitsAndADescriptionWithSemicolons)
 {
     auto& op = testsupport::op();

@@ -786,6 +786,76 @@ TEST_F(EscrituraPostgreSQL, ALostConnectionIsToldAndRetryWritesTheCellAgain)
     EXPECT_NE(antes, "TORNILLO NUEVO");
 }
 
+// Another station deletes an item while the sheet shows it: a cell typed on
+// its row is told gone ("El articulo 100 ya no existe: no se grabo el
+// cambio."), nothing is written anywhere (no piece for the points of sale),
+// and the row leaves the sheet.  Filled down over a selection with such a
+// row, the other rows are stored and the gone one told and removed.
+class CeldaBorrada : public ::testing::TestWithParam<Engine>, protected PlanillaOperada {
+protected:
+    void SetUp() override
+    {
+        ModGlobal::liberarConexiones();
+        base_ = creaBase(GetParam(), "celdaborrada");
+        RETURN_IF_SKIPPED_OR_FAILED();
+        ASSERT_FALSE(base_.nombre.isEmpty());
+        ASSERT_NO_FATAL_FAILURE(arrancaYCarga());
+    }
+    void TearDown() override { cierra(); }
+    // The other station's deletion, on a connection of its own.
+    void borraEnOtraEstacion(const char* cod)
+    {
+        AdoConnection otra;
+        otra.Open(dbtest::cadena(base_));
+        otra.Execute("DELETE FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo(QLatin1String(cod))));
+    }
+    int filaDe(const char* cod)
+    {
+        return int(columna(g(), w_->ColId("IdArticulo")).indexOf(QLatin1String(cod))) + 1;
+    }
+    QStringList mensajes()
+    {
+        QStringList m;
+        for (const QString& t : testsupport::op().messages())
+            m << t;
+        return m;
+    }
+};
+
+TEST_P(CeldaBorrada, ACellOfADeletedItemIsToldAndTheRowLeavesTheSheet)
+{
+    ASSERT_GT(filaDe("100"), 0);
+    borraEnOtraEstacion("100");
+    const QStringList antes = volcadoBase();
+    teclea(filaDe("100"), "Descripcion", "OTRO FANTASMA");
+    EXPECT_EQ(mensajes(), QStringList{"El articulo 100 ya no existe: no se grabo el cambio."});
+    EXPECT_EQ(volcadoBase(), antes);
+    EXPECT_EQ(columna(g(), w_->ColId("IdArticulo")), (QStringList{"12", "300", "1200"}));
+    EXPECT_FALSE(columna(g(), w_->ColId("Descripcion")).contains("OTRO FANTASMA"));
+
+    // filled down from item 12 over 300 (deleted meanwhile) and 1200
+    testsupport::op().clear();
+    borraEnOtraEstacion("300");
+    const int d = w_->ColId("Descripcion");
+    const QString texto = g().TextMatrix(1, d);
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, g().visualRect(g().model()->index(1, d)).center());
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      g().visualRect(g().model()->index(3, d)).center());
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::mouseClick(w_->CmdCompletar, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(mensajes().size(), 2) << mensajes().join('\n').toStdString();
+    EXPECT_EQ(mensajes()[1], "El articulo 300 ya no existe: no se grabo el cambio.");
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("1200"))),
+              texto);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("300"))).toInt(), 0);
+    EXPECT_EQ(columna(g(), w_->ColId("IdArticulo")), (QStringList{"12", "1200"}));
+    EXPECT_EQ(columna(g(), d), (QStringList{texto, texto}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, CeldaBorrada, dbtest::kMotores, dbtest::nombreMotor);
+
 // The server ends the program's idle session (a restarted server, a network
 // cut): the first key on a cell finds it gone and the program connects again
 // before it opens the box; what the clerk types meanwhile goes into the box
