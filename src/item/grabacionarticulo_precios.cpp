@@ -11,6 +11,7 @@
 #include "core/modglobal_proveedor.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/filaescrita.h"
 #include "data/modglobal_sentencias.h"
 #include "item/cambioprecios.h"
 #include "item/camposarticulo.h"
@@ -387,6 +388,7 @@ struct GrillaPrecios {
     QString columnaVenta;            // the price row's column of the sale class
     bool ofertaPorDescuento;
     QSet<QString>* conCosto;         // the lists written with the new cost
+    QString articulo;                // the item's stored code
 };
 
 // A changed cell of a grid row as the change list holds it, marked when
@@ -477,9 +479,14 @@ void FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& 
         throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
     AdoRecordset fila;
     r.db.AbrirRecordset(u"SELECT * FROM V_MA_PRECIOS WHERE ID = "_s + QString::number(id), fila);
-    if (!fila.isOpen() || fila.EOF_())
-        return;
     const QHash<QString, QString>* comoSeMostro = ComoSeMostro(p.visto, id);
+    if (!fila.isOpen() || fila.EOF_()) {
+        // Deleted at another station: a row the operator left as shown has
+        // nothing to write, an edited one is refused by name.
+        if (!comoSeMostro || !FilaComoSeMostro(*g, f, *comoSeMostro))
+            rechazo = FilaEscrita::PrecioInexistente(p.articulo, g->TextMatrix(f, 0));
+        return;
+    }
     const std::vector<CambioVenta> cambios = CambiosFila(e, p, f, fila, comoSeMostro);
     if (cambios.empty())
         return;
@@ -548,6 +555,10 @@ void FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& 
         for (const QString& sentencia : std::as_const(script))
             if (!sentencia.trimmed().isEmpty())
                 Agrega(r.lista, sentencia, Replica::Precios);
+        // the row shown must still be there when the save runs
+        if (Igual(idLista.trimmed(), propia))
+            Agrega(r.lista, FilaEscrita::Exige(FilaEscrita::PrecioInexistente(articulo, g->TextMatrix(f, 0))),
+                   Replica::Ninguna);
     }
 }
 
@@ -577,7 +588,8 @@ bool FilasVenta(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, De
         if (g->TextMatrix(f, 0).trimmed().isEmpty())
             continue;
         r.campoActual = u"MSFlexGrid6"_s;
-        const GrillaPrecios p{*g, visto, costoNuevo, costoCambiado, columnaVenta, ofertaPorDescuento, &d.listasConCosto};
+        const GrillaPrecios p{*g, visto, costoNuevo, costoCambiado, columnaVenta, ofertaPorDescuento, &d.listasConCosto,
+                              d.codigo};
         QString rechazo;
         if (!r.paso([&] { FilaVenta(e, p, f, r, rechazo); }))
             return false;

@@ -147,6 +147,51 @@ TEST(ArranquePrecios, F2StoresTheEditOfDemoItemOne)
     QFile::remove(ConnString::sqliteFileFor(base));
 }
 
+// Another station takes item 1 out of "LISTA GENERAL" while the editor
+// shows it: a price typed on that row and F2 say which row is gone, nothing
+// is stored (the row is not made again), and the editor stays open with
+// what was typed.
+TEST(ArranquePrecios, F2OnARowAnotherStationDeletedNamesItAndKeepsTheEditor)
+{
+    const QString base = QStringLiteral("ARRANQUEPV4");
+    QPointer<Frm_PlanillaEdt> planilla;
+    ASSERT_NO_FATAL_FAILURE(arrancaDemo(base, planilla));
+    FrmPreciosVenta& w = PreciosVenta::Abrir(QStringLiteral("1"));
+    QApplication::processEvents();
+    ASSERT_TRUE(preciostest::activa(w));
+    FlexGrid& g = *w.MSFlexGrid6;
+    ASSERT_EQ(g.TextMatrix(1, 0), QStringLiteral("LISTA GENERAL"));
+    {
+        AdoConnection otra;
+        otra.Open(ModGlobal::gDB().gCnn().ConnectionString());
+        otra.Execute(QStringLiteral("DELETE FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' AND TIPOLISTA = 'V' AND "
+                                    "NOMBRE = 'LISTA GENERAL'"));
+    }
+    const auto filas = [] {
+        return preciostest::valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1'"))
+            .toInt();
+    };
+    const int antes = filas();
+    preciostest::clic(g, 1, 3);
+    QTest::keyClicks(&g, QStringLiteral("2"));
+    QTest::keyClicks(w.txtEditV, QStringLiteral("50"));
+    QTest::keyClick(w.txtEditV, Qt::Key_Return);
+    testsupport::op().clear();
+    QTest::keyClick(&g, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::op().messages(),
+              std::vector<QString>{"El articulo 1 ya no esta en la lista LISTA GENERAL: se quito en otra estacion y no "
+                                   "se grabo el cambio."});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("250"));
+    EXPECT_EQ(filas(), antes);
+
+    PreciosVenta::Libera();
+    planillatest::termina(planilla);
+    ModGlobal::liberarConexiones();
+    QFile::remove(ConnString::sqliteFileFor(base));
+}
+
 // The group SUCURSALES mixes a list without VAT and one with it: each
 // shows on its own row.  A price typed on the list without VAT stays off
 // the list with VAT, which keeps its row; a price typed on the list with
