@@ -453,6 +453,18 @@ void AumentoPrecios::Ejecuta(Avance* avance)
         ModGruposEmp::TramoLote tramo(lote);
         insertaSeleccion();
         filas = leeFilas(avance);
+        // the selected items another station deleted meanwhile: skipped,
+        // and counted for the clerk
+        ausentes = 0;
+        if (!codigos_.isEmpty()) {
+            AdoRecordset rs;
+            cn.Execute(u"SELECT COUNT(*) FROM AUX_AUMENTO_PRECIOS S WHERE S.CLAVE = "_s + clave_
+                           + u" AND S.TABLA = 'SEL' AND NOT EXISTS (SELECT 1 FROM V_TARMENO T WHERE T.IDARTICULO = "
+                             "S.IDARTICULO)"_s,
+                       nullptr, &rs);
+            if (rs.isOpen() && !rs.EOF_())
+                ausentes = int(Utilidades::ValorCampo(rs.value(0)).toLongLong());
+        }
         // the selection is read: its rows go with the run's other writes
         if (!modoCosto && !codigos_.isEmpty())
             cn.Execute(u"DELETE FROM AUX_AUMENTO_PRECIOS WHERE CLAVE = "_s + clave_ + u" AND TABLA = 'SEL'"_s);

@@ -90,6 +90,7 @@ public:
     // Items left out because a sale price would be 0 or below.
     std::vector<Rechazo> rechazos;
     int cambiadas = 0;         // rows (or items) written
+    int ausentes = 0;          // selected items no longer stored (deleted at another station)
 
     // The message naming the items left out (empty when none).
     QString MensajeRechazos() const;

@@ -203,8 +203,22 @@ void frmAumentoBorradorPrecios::corre(bool utilidad)
     alcance.utilidad = utilidad;
     const AjustesAumento ajustes = AjustesAumento::lee();
     alcance.borrador = ajustes.retail && ajustes.borrador;
+    // the items still stored: those another station deleted since the
+    // sheet was loaded are counted apart
     alcance.articulos = CuentaArticulos(seleccion);
-    alcance.total = planilla_ ? planilla_->TotalRegistros() : 0;
+    if (alcance.articulos > 0) {
+        try {
+            const long guardados = ArticulosGuardados(seleccion);
+            alcance.ausentes = alcance.articulos - guardados;
+            alcance.articulos = guardados;
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception&) {
+            // counted as loaded; the run reads them again
+        }
+    }
+    // (the filter's count was taken at the load: the gone ones leave it)
+    alcance.total = planilla_ ? std::max(0L, long(planilla_->TotalRegistros()) - alcance.ausentes) : 0;
     for (int i = 0; i < lstListas->topLevelItemCount(); ++i)
         if (lstListas->topLevelItem(i)->checkState(0) == Qt::Checked)
             alcance.destinos << lstListas->topLevelItem(i)->text(0);
@@ -219,6 +233,7 @@ void frmAumentoBorradorPrecios::corre(bool utilidad)
     CancelaAumento(false);
     QString fin = u"Finalizado."_s;
     int aplicadas = 0;
+    long aumentadas = 0, ausentes = 0;
     // the rows of every checked entry reach the other databases together;
     // each entry's run committed the pieces that carry its rows
     ModGruposEmp::LoteCorrida lote;
@@ -231,9 +246,13 @@ void frmAumentoBorradorPrecios::corre(bool utilidad)
         }
         double p = l.porcentaje;
         QString articulos = seleccion, lista = l.lista, destino;
-        const FinAumento r = ProcesoPirncipal(p, articulos, PicMsg, lista, l.sobreMarkup, destino);
+        Resumen resumen;
+        const FinAumento r = ProcesoPirncipal(p, articulos, PicMsg, lista, l.sobreMarkup, destino, nullptr, &resumen);
         if (r == FinAumento::Terminado) {
             ++aplicadas;
+            aumentadas += resumen.aumentadas;
+            ausentes = std::max<long>(ausentes, resumen.ausentes);
+            fin = FinCorrida(aumentadas, aplicadas, ausentes);
             continue;
         }
         if (r == FinAumento::Cancelado)

@@ -49,7 +49,8 @@ private:
 void CancelaAumento(bool cancelar) { gCancelar = cancelar; }
 
 FinAumento ProcesoPirncipal(double& porcentaje, QString& articulos, CuadroImagen* PicMsg, QString& lista,
-                            const QVariant& sobreMarkup, QString& listaDestino, std::vector<Rechazo>* rechazos)
+                            const QVariant& sobreMarkup, QString& listaDestino, std::vector<Rechazo>* rechazos,
+                            Resumen* resumen)
 {
     Pedido pedido{porcentaje, articulos, lista, sobreMarkup.toBool(), listaDestino};
     AumentoPrecios run(pedido, AjustesAumento::lee());
@@ -107,6 +108,8 @@ FinAumento ProcesoPirncipal(double& porcentaje, QString& articulos, CuadroImagen
     avance.Muestra(false);
     if (rechazos)
         *rechazos = run.rechazos;
+    if (resumen)
+        *resumen = {run.cambiadas, run.ausentes};
     if (!run.rechazos.empty())
         operador().msgBox(run.MensajeRechazos(), Msg::Exclamation | Msg::OkOnly, u"Aviso al operador"_s);
     return FinAumento::Terminado;

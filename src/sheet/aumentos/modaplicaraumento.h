@@ -23,13 +23,20 @@ inline bool gAumentoConfirmado = false;
 // How a call ended.
 enum class FinAumento { Terminado, Declinado, Cancelado, Fallido, SinPorcentaje };
 
+// What a run that ended changed: the rows (or items) raised, and the
+// selected items it found deleted at another station.
+struct Resumen {
+    int aumentadas = 0;
+    int ausentes = 0;
+};
+
 // Runs one target.  `lista` becomes empty for a cost component ("P01" to
 // "P03").  A failure rolls back and shows the error dialog (Retry runs the
 // call again); items left out for a sale price at 0 or below are named in
 // one message after the commit and handed back in `rechazos`.
 FinAumento ProcesoPirncipal(double& porcentaje, QString& articulos, CuadroImagen* PicMsg, QString& lista,
                             const QVariant& sobreMarkup, QString& listaDestino,
-                            std::vector<Rechazo>* rechazos = nullptr);
+                            std::vector<Rechazo>* rechazos = nullptr, Resumen* resumen = nullptr);
 
 // Asks the running call to stop (the window's Esc); it then rolls back.
 // False withdraws a request that no call will spend.

@@ -96,7 +96,12 @@ QString PreguntaCorrida(const AlcanceCorrida& a)
     if (a.total > a.articulos)
         cuantos += u" de "_s + l.toString(qlonglong(a.total));
     return accion + cuantos + (a.articulos == 1 && a.total <= 1 ? u" artículo"_s : u" artículos"_s)
-         + (a.total > a.articulos ? u" (los de la página cargada de la planilla)"_s : QString()) + u".\r\n"_s
+         + (a.total > a.articulos ? u" (los de la página cargada de la planilla)"_s : QString())
+         + (a.ausentes > 0 ? u"; "_s + l.toString(qlonglong(a.ausentes))
+                                 + (a.ausentes == 1 ? u" de los cargados ya no existe (borrado en otra estación)"_s
+                                                    : u" de los cargados ya no existen (borrados en otra estación)"_s)
+                           : QString())
+         + u".\r\n"_s
          + (a.destinos.size() == 1 ? u"Destino: "_s : u"Destinos: "_s) + a.destinos.join(u", "_s)
          + u"\r\n¿Confirma?"_s;
 }
@@ -109,6 +114,39 @@ QString cuenta(long n, const QString& uno, const QString& varios)
 }
 
 }  // namespace
+
+long ArticulosGuardados(const QString& seleccion)
+{
+    QStringList codigos;
+    for (const QString& t : seleccion.split(u',', Qt::SkipEmptyParts))
+        if (!t.trimmed().isEmpty())
+            codigos << DB_Dll::Comillas(Utilidades::FormateaCodigo(t.trimmed(), 25));
+    codigos.removeDuplicates();
+    long n = 0;
+    AdoConnection& cn = ModGlobal::gDB().gCnn();
+    for (qsizetype i = 0; i < codigos.size(); i += 500) {
+        AdoRecordset rs;
+        cn.Execute(u"SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO IN ("_s + codigos.mid(i, 500).join(u',')
+                       + u")"_s,
+                   nullptr, &rs);
+        if (rs.isOpen() && !rs.EOF_())
+            n += long(Utilidades::ValorCampo(rs.value(0)).toLongLong());
+    }
+    return n;
+}
+
+QString FinCorrida(long aumentadas, int listas, long ausentes)
+{
+    QString t = u"Finalizado: "_s
+              + (listas > 1 ? cuenta(aumentadas, u"precio aumentado"_s, u"precios aumentados"_s) + u" en "_s
+                                  + QString::number(listas) + u" listas"_s
+                            : cuenta(aumentadas, u"artículo aumentado"_s, u"artículos aumentados"_s));
+    if (ausentes > 0)
+        t += u"; "_s
+           + cuenta(ausentes, u"ya no existe (borrado en otra estación)"_s,
+                    u"ya no existen (borrados en otra estación)"_s);
+    return t + u"."_s;
+}
 
 QString PreguntaEnlace(const QString& origen, const QString& destino, double porcentaje, long filas)
 {

@@ -57,11 +57,18 @@ struct AlcanceCorrida {
     bool borrador = false;       // the run writes drafts, not live prices
     long articulos = 0;          // the codes of the loaded page
     long total = 0;              // the rows the filter holds (0: unknown)
+    long ausentes = 0;           // loaded codes no longer stored (deleted at another station)
     QStringList destinos;
 };
 QString PreguntaCorrida(const AlcanceCorrida& a);
 // The number of distinct codes of a selection (SeleccionArticulos).
 long CuentaArticulos(const QString& seleccion);
+// How many of them the session's database still stores.
+long ArticulosGuardados(const QString& seleccion);
+// The end of a window's run that applied its entries: the rows (items, in
+// one entry) raised over `listas` entries, and the selected items found
+// deleted at another station.
+QString FinCorrida(long aumentadas, int listas, long ausentes);
 
 // A stored link "origen|destino|porcentaje" split (missing parts empty).
 struct Enlace {

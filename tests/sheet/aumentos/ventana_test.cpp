@@ -391,6 +391,50 @@ protected:
     QList<testsupport::BaseCopiada> otras_;
 };
 
+// Another station deletes item 2 (its item and sale rows) after the sheet
+// was loaded: the question counts the item still there and the one gone,
+// and the end says how many were raised and how many were gone.
+TEST_F(VentanaAumento, TheCountsLeaveOutItemsDeletedAtAnotherStation)
+{
+    cargaDos();
+    ASSERT_EQ(w_->VlDbGrid1->MsFlexGrid->Rows(), 3);
+    {
+        AdoConnection otra;
+        otra.Open(ModGlobal::gDB().gCnn().ConnectionString());
+        for (const char* t : {"V_MA_PRECIOS", "V_TARMENO"})
+            otra.Execute(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO = ").arg(QLatin1String(t))
+                         + DB_Dll::Comillas(planillatest::codigo("2")));
+    }
+    const Currency antes = lista("1", "1", "PRECIO4");
+    bool visto = false;
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
+        auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
+        if (!v)
+            return QVariant(0);
+        visto = true;
+        v->show();
+        marca(*v->lstListas, 0);
+        escribe(v->txtAumento, "10");
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(testsupport::op().messages().front().toStdString(),
+                  "Esta por aplicar una variación del 10% a los precios de 1 artículo; 1 de los cargados ya no "
+                  "existe (borrado en otra estación).\r\nDestino: 1 - LISTA GENERAL\r\n¿Confirma?");
+        EXPECT_EQ(v->lblEstado->text().toStdString(),
+                  "Finalizado: 1 artículo aumentado; 1 ya no existe (borrado en otra estación).");
+        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
+        return QVariant(0);
+    });
+    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_NE(lista("1", "1", "PRECIO4"), antes);
+    EXPECT_EQ(lista("1", "1", "PRECIO4"), Currency::fromDouble(186.27));
+    EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDARTICULO = "
+                                  + DB_Dll::Comillas(planillatest::codigo("2")))
+                  .toInt(),
+              0);
+}
+
 TEST_F(VentanaAumento, ListsMarginsAndCostsFromTheSheet)
 {
     cargaDos();
@@ -418,7 +462,7 @@ TEST_F(VentanaAumento, ListsMarginsAndCostsFromTheSheet)
         EXPECT_EQ(testsupport::op().messages().front(),
                   "Esta por aplicar una variación del 10% a los precios de 2 artículos.\r\n"
                   "Destinos: 1 - LISTA GENERAL, 4 - SUCURSAL CENTRO, 5 - SUCURSAL NORTE\r\n¿Confirma?");
-        EXPECT_EQ(v->lblEstado->text(), "Finalizado.");
+        EXPECT_EQ(v->lblEstado->text().toStdString(), "Finalizado: 6 precios aumentados en 3 listas.");
         EXPECT_EQ(lista("1", "1", "PRECIO4"), Currency::fromDouble(186.27));
         EXPECT_EQ(lista("1", "1", "UTILIDAD"), Currency::fromDouble(70.4989));
         EXPECT_EQ(lista("2", "1", "PRECIO4"), Currency::fromDouble(202.04));
@@ -435,7 +479,7 @@ TEST_F(VentanaAumento, ListsMarginsAndCostsFromTheSheet)
         EXPECT_EQ(preguntas(), 2);
         EXPECT_TRUE(testsupport::op().messages().back().startsWith(
             "Esta por sumar 5 puntos al margen de utilidad actual de 2 artículos."));
-        EXPECT_EQ(v->lblEstado->text(), "Finalizado.");
+        EXPECT_EQ(v->lblEstado->text().toStdString(), "Finalizado: 6 precios aumentados en 3 listas.");
         // declined: nothing changes, and the status says so
         testsupport::op().pushAnswer(Msg::No);
         const Currency antes = lista("1", "4", "PRECIO4");
@@ -460,7 +504,7 @@ TEST_F(VentanaAumento, ListsMarginsAndCostsFromTheSheet)
         escribe(v->txtAumento, "10");
         testsupport::op().pushAnswer(Msg::Yes);
         QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
-        EXPECT_EQ(v->lblEstado->text(), "Finalizado.");
+        EXPECT_EQ(v->lblEstado->text().toStdString(), "Finalizado: 2 artículos aumentados.");
         EXPECT_EQ(Currency::fromVariant(planillatest::valor("SELECT PRECIO1" + item)),
                   Currency::fromDouble(lista1.toDouble() * 1.1).round(2));
         EXPECT_EQ(Currency::fromVariant(planillatest::valor("SELECT DESDETRIGGER" + item)), Currency::fromInt64(1));
@@ -684,7 +728,7 @@ TEST_F(VentanaAumento, TheCloseBoxDuringAnIncreaseCancelsItAndTheWindowStays)
 
         testsupport::op().pushAnswer(Msg::Yes);
         QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
-        EXPECT_EQ(v->lblEstado->text(), "Finalizado.");
+        EXPECT_EQ(v->lblEstado->text().toStdString(), "Finalizado: 4 precios aumentados en 2 listas.");
         EXPECT_EQ(lista("1", "1", "PRECIO4"), Currency::fromDouble(186.27));
         QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
         return QVariant(0);
@@ -835,7 +879,7 @@ TEST_F(VentanaAumento, ACostRunReachesThePointOfSale)
         escribe(v->txtAumento, "10");
         testsupport::op().pushAnswer(Msg::Yes);
         QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
-        EXPECT_EQ(v->lblEstado->text(), "Finalizado.");
+        EXPECT_EQ(v->lblEstado->text().toStdString(), "Finalizado: 2 artículos aumentados.");
         QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
         return QVariant(0);
     });
