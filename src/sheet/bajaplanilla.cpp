@@ -9,6 +9,7 @@
 #include "core/pasos.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/filaescrita.h"
 #include "data/modglobal_fecha.h"
 #include "data/transaccion.h"
 #include "media/imagenesarticulo.h"
@@ -17,6 +18,8 @@
 #include "platform/sistema.h"
 #include "replication/lote.h"
 #include "replication/modgruposemp.h"
+
+using namespace Qt::StringLiterals;
 
 namespace BajaPlanilla {
 
@@ -27,14 +30,36 @@ constexpr int kLargoUsuario = 50;   // V_MV_PRECIOSHIS.USUARIO
 QString donde(const QString& codigo) { return QStringLiteral(" WHERE IDARTICULO = ") + DB_Dll::Comillas(codigo); }
 
 struct Abandono {};
+// The connection was lost and is back: the item's transaction went with
+// it, so the item is deleted again from its start.
+struct Reconectado {};
+
+Resultado BorraUnaVez(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* codigo, TablasArticulo::Motivo* motivo);
+
+bool conexionPerdida(DB_Dll& db)
+{
+    const AdoConnection& cn = db.gCnn();
+    return cn.connectionLost() || !cn.isOpen();
+}
 
 // One statement under the dialog: retry and ignore run it again, any other
-// answer abandons the item.
+// answer abandons the item.  A lost connection is told in Spanish first
+// (what was kept: this item whole), the driver's text after; retry and
+// ignore connect again through the recovery of the data-access class and
+// delete the item anew.
 template <typename F>
-void paso(const Dialogo& dialogo, F&& f)
+void paso(DB_Dll& db, const Dialogo& dialogo, const QString& codigo, F&& f)
 {
-    ModGlobal::EjecutaPaso<Abandono>(f, [&dialogo](long numero, const QString& descripcion) {
-        const int r = dialogo(numero, descripcion);
+    ModGlobal::EjecutaPaso<Abandono>(f, [&](long numero, const QString& descripcion) {
+        const bool perdida = conexionPerdida(db);
+        const QString texto =
+            perdida ? FilaEscrita::ConDetalle(AvisoConexionPerdida(codigo), descripcion) : descripcion;
+        const int r = dialogo(numero, texto);
+        if (perdida && (r == Msg::Retry || r == Msg::Ignore)) {
+            if (db.AsegurarConexion())
+                throw Reconectado{};
+            throw Abandono{};
+        }
         return r == Msg::Ignore ? int(Msg::Retry) : r;
     });
 }
@@ -68,7 +93,29 @@ QString SentenciaHistorico(const QString& codigo, const QString& usuario, const 
            + QLatin1Char(')');
 }
 
+QString AvisoConexionPerdida(const QString& codigo)
+{
+    const QString c = codigo.trimmed();
+    return u"Se perdio la conexion con el servidor: "_s
+           + (c.isEmpty() ? u"el articulo no se borro"_s : u"el articulo "_s + c + u" no se borro"_s)
+           + u" y quedo como estaba; los articulos borrados antes quedaron borrados.\r\n"
+             u"Reintentar vuelve a conectar y lo borra de nuevo."_s;
+}
+
 Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* codigo, TablasArticulo::Motivo* motivo)
+{
+    for (;;) {
+        try {
+            return BorraUnaVez(db, id, dialogo, codigo, motivo);
+        } catch (const Reconectado&) {
+            // connected again: the item from its start
+        }
+    }
+}
+
+namespace {
+
+Resultado BorraUnaVez(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* codigo, TablasArticulo::Motivo* motivo)
 {
     AdoConnection& cn = db.gCnn();
     // into the walk's batch when one is open, else sent when the item is
@@ -78,7 +125,7 @@ Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* 
         // The item by its key: the code as stored.
         QString c;
         bool existe = false;
-        paso(dialogo, [&] {
+        paso(db, dialogo, QString::number(id), [&] {
             AdoRecordset rs;
             cn.Execute(QStringLiteral("SELECT IDARTICULO FROM V_TARMENO WHERE ID = ") + QString::number(id), nullptr, &rs);
             existe = rs.isOpen() && !rs.EOF_();
@@ -93,25 +140,25 @@ Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* 
         const QDateTime momento = ModGlobal::FechaServidor();
 
         std::optional<Transaccion> tx;
-        paso(dialogo, [&] { tx.emplace(cn); });
+        paso(db, dialogo, c, [&] { tx.emplace(cn); });
         ModGruposEmp::TramoLote tramo(lote);
         // What keeps the item, read inside the transaction that deletes it.
         std::optional<TablasArticulo::Motivo> queda;
-        paso(dialogo, [&] { queda = TablasArticulo::MotivoSuspension(db, c); });
+        paso(db, dialogo, c, [&] { queda = TablasArticulo::MotivoSuspension(db, c); });
         if (!queda)
             return Resultado::Abandonado;   // the read failed and was reported: nothing written
         const bool suspende = *queda != TablasArticulo::Motivo::Ninguno;
         if (motivo)
             *motivo = *queda;
         if (suspende) {
-            paso(dialogo, [&] { cn.Execute(SentenciaSuspension(c, ModGlobal::gUsuarioLogeado)); });
+            paso(db, dialogo, c, [&] { cn.Execute(SentenciaSuspension(c, ModGlobal::gUsuarioLogeado)); });
         } else {
             for (const QString& s : TablasArticulo::SentenciasBaja(c))
-                paso(dialogo, [&] { cn.Execute(s); });
+                paso(db, dialogo, c, [&] { cn.Execute(s); });
         }
-        paso(dialogo, [&] { cn.Execute(SentenciaHistorico(c, usuario, momento)); });
+        paso(db, dialogo, c, [&] { cn.Execute(SentenciaHistorico(c, usuario, momento)); });
         // the pieces that carry it to the other databases go with it
-        paso(dialogo, [&] {
+        paso(db, dialogo, c, [&] {
             if (suspende)
                 lote.Agrega(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")}, {c});
             else
@@ -125,7 +172,14 @@ Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* 
             throw;
         } catch (const std::exception& e) {
             // the transaction is over: nothing of the item was kept
-            dialogo(ModGlobal::NumeroError(e), ModGlobal::DescripcionError(e));
+            const bool perdida = conexionPerdida(db);
+            const QString texto = perdida ? FilaEscrita::ConDetalle(AvisoConexionPerdida(c), ModGlobal::DescripcionError(e))
+                                          : ModGlobal::DescripcionError(e);
+            const int r = dialogo(ModGlobal::NumeroError(e), texto);
+            // connected again, the item is looked up anew (a commit the
+            // server did keep finds it gone)
+            if (perdida && (r == Msg::Retry || r == Msg::Ignore) && db.AsegurarConexion())
+                throw Reconectado{};
             return Resultado::Abandonado;
         }
         if (suspende)
@@ -139,6 +193,8 @@ Resultado BorraArticulo(DB_Dll& db, qint64 id, const Dialogo& dialogo, QString* 
         return Resultado::Abandonado;
     }
 }
+
+}  // namespace
 
 QString AvisoSuspendidos(const std::vector<std::pair<QString, TablasArticulo::Motivo>>& suspendidos)
 {

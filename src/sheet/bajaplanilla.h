@@ -36,9 +36,17 @@ enum class Resultado {
     Abandonado,   // a statement failed and the operator gave up: nothing of it stays
 };
 
+// What the clerk reads first when the connection was lost while the item
+// with that code was deleted: it stayed whole, the items deleted before it
+// stay deleted, and Retry connects again and deletes it anew.
+QString AvisoConexionPerdida(const QString& codigo);
+
 // A failed statement goes to `dialogo` (error number, description); its
 // answer 4 (retry) or 5 (ignore) runs the statement again, any other
-// answer rolls the item back.  `codigo` gets the item's stored code,
+// answer rolls the item back.  On a lost connection the text leads with
+// AvisoConexionPerdida, and retry or ignore connect again through the
+// data-access class's recovery and delete the item from its start (its
+// transaction was lost with the session).  `codigo` gets the item's stored code,
 // `motivo` why it was only suspended.  The deletions (or the suspension)
 // reach the other databases of the company through pending pieces kept in
 // the item's own transaction: into the open batch of the walk when there is

@@ -3,6 +3,8 @@
 #include "sheet/frm_planillaedt.h"
 
 #include "controls/toolbar/utilvel.h"
+#include "data/ado.h"
+#include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "platform/flexgrid.h"
 #include "platform/operador.h"
@@ -64,6 +66,11 @@ void Frm_PlanillaEdt::BorrarSeleccionados()
     ModGruposEmp::AvisoReplicacion aviso;
     ModGruposEmp::LoteCorrida lote;
     const BajaPlanilla::Dialogo dialogo = [&util](long numero, const QString& descripcion) {
+        // A lost session is told in the clerk's words first (what was kept,
+        // then the driver's text), with the same three buttons.
+        const AdoConnection& cn = ModGlobal::gDB().gCnn();
+        if (cn.connectionLost() || !cn.isOpen())
+            return operador().msgBox(descripcion, int(Msg::AbortRetryIgnore) | Msg::Critical, u"Aviso al operador"_s);
         return util.MuestraError(int(numero), descripcion, 18, u"UtilVel1_click"_s);
     };
     // The items only suspended, told once the walk ends.
@@ -83,12 +90,13 @@ void Frm_PlanillaEdt::BorrarSeleccionados()
                 TablasArticulo::Motivo motivo = TablasArticulo::Motivo::Ninguno;
                 const BajaPlanilla::Resultado hecho
                     = BajaPlanilla::BorraArticulo(ModGlobal::gDB(), id, dialogo, &codigo, &motivo);
-                // Given up: that item stays whole, those before stay deleted
-                // and the sheet is left as it is.
+                // Given up: that item stays whole, those before stay deleted,
+                // and the sheet shows the database again.
                 if (hecho == BajaPlanilla::Resultado::Abandonado) {
                     lote.Envia();
                     aviso.MuestraEn(sbStatusBar);
                     avisaSuspendidos();
+                    CmdCargar_Click();
                     return;
                 }
                 if (hecho == BajaPlanilla::Resultado::Suspendido)

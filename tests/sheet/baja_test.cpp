@@ -385,8 +385,8 @@ TEST_F(BajaPlanilla_, AStatementRefusedAndAbandonedKeepsThatItemWhole)
     for (const char* t : {"V_TARMENO", "S_TA_EQUIV", "V_MA_PRECIOS", "V_MA_PRECIOS_BORRADOR"})
         EXPECT_EQ(cuenta(QLatin1String(t), "1200"), 1) << t;
     EXPECT_EQ(historicos(), QStringList{"300"});
-    // the sheet is left as it was
-    EXPECT_EQ(columna(*w_->mGrilla, 1), (QStringList{"12", "100", "300", "1200"}));
+    // the sheet shows the database again
+    EXPECT_EQ(columna(*w_->mGrilla, 1), (QStringList{"12", "100", "1200"}));
 }
 
 // Several items deleted reach each point of sale as one batch: a SQLite
@@ -612,5 +612,73 @@ TEST(BajaCorte, ALostOfficeKeepsTheCommittedDeletionOnItsWayToThePoint)
     ModGlobal::liberarConexiones();
     QFile::remove(ConnString::sqliteFileFor(pdv.nombre));
 }
+
+}  // namespace
+
+namespace {
+
+// The office on PostgreSQL ends the program's session while F10 deletes
+// rows 2 to 4 (items 100, suspended for its stock, 300 and 1200), at item
+// 300's history row.  The clerk reads first, in Spanish, that item 300 was
+// not deleted and what stayed, the driver's words after; "Reintentar"
+// connects again and deletes 300 and 1200; "Anular" leaves them whole.
+// Either way the sheet shows the database again.
+class BajaReintento : public ::testing::TestWithParam<bool> {
+protected:
+    void TearDown() override
+    {
+        termina(w_);
+        ModGlobal::liberarConexiones();
+    }
+    QPointer<Frm_PlanillaEdt> w_;
+};
+
+TEST_P(BajaReintento, ALostSessionIsToldInSpanishAndRetryConnectsAgain)
+{
+    PG_SERVER_OR_SKIP(pg);
+    const bool reintenta = GetParam();
+    ModGlobal::liberarConexiones();
+    const dbtest::BaseNueva b = creaBase(Engine::PostgreSQL, "bajareintento");
+    ASSERT_FALSE(b.nombre.isEmpty());
+    ModGlobal::gUsuarioLogeado = "ADMIN";
+    ASSERT_TRUE(pg->endSessionAt(b.nombre.toLower(), "corte_f10", "AFTER INSERT ON v_mv_precioshis FOR EACH ROW", 2));
+    w_ = arranca(lineaComando(b));
+    ASSERT_TRUE(w_);
+    QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+    FlexGrid& g = *w_->mGrilla;
+    ASSERT_EQ(columna(g, 1), (QStringList{"12", "100", "300", "1200"}));
+    for (auto [fila, m] : {std::pair{2, Qt::KeyboardModifiers{}}, std::pair{4, Qt::KeyboardModifiers{Qt::ShiftModifier}}})
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, m, g.visualRect(g.modelo().index(fila, 2)).center());
+    auto& op = testsupport::op();
+    op.clear();
+    op.pushAnswer(Msg::Yes);
+    op.pushAnswer(Msg::Yes);
+    op.pushAnswer(reintenta ? Msg::Retry : Msg::Abort);
+    op.pushAnswer(Msg::Ok);   // item 100 only suspended
+    QTest::keyClick(&g, Qt::Key_F10);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+
+    ASSERT_GE(op.prompts().size(), 3u);
+    const QString aviso = op.prompts()[2].text;
+    EXPECT_TRUE(aviso.startsWith("Se perdio la conexion con el servidor: el articulo 300 no se borro y quedo como "
+                                 "estaba; los articulos borrados antes quedaron borrados."))
+        << aviso.toStdString();
+    // the driver's own words come after
+    EXPECT_GT(aviso.indexOf("\r\n\r\n"), 0) << aviso.toStdString();
+    for (const auto& p : op.prompts())
+        EXPECT_FALSE(p.text.contains("Error general de red")) << p.text.toStdString();
+    EXPECT_EQ(op.prompts().size(), 4u);
+    ASSERT_TRUE(ModGlobal::gDB().AsegurarConexion());
+    ASSERT_TRUE(pg->dropSessionEnd(b.nombre.toLower(), "corte_f10"));
+    EXPECT_EQ(cuenta("V_TARMENO", "300"), reintenta ? 0 : 1);
+    EXPECT_EQ(cuenta("V_TARMENO", "1200"), reintenta ? 0 : 1);
+    EXPECT_EQ(Vb::ValorBit(valor("SELECT SUSPENDIDO FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("100")))),
+              true);
+    EXPECT_EQ(columna(g, 1), reintenta ? QStringList{"12"} : (QStringList{"12", "300", "1200"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Respuesta, BajaReintento, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Reintentar" : "Anular"; });
 
 }  // namespace
