@@ -48,7 +48,8 @@ struct Sentencia {
     Replica replica = Replica::Articulo;
     // The update of the stored item's row: it must change that one row.
     bool unaFila = false;
-    bool operator==(const Sentencia&) const = default;
+    // The same statement for the same script (the row mark follows from it).
+    bool operator==(const Sentencia& o) const { return texto == o.texto && replica == o.replica; }
 };
 using Lista = std::vector<Sentencia>;
 
