@@ -295,6 +295,13 @@ void ComandosArticulo::grabar()
             grabaVentana();
     }
     e.mGrabando = false;
+    // The item was deleted at another station and the clerk chose to
+    // clear the window.
+    if (e.mLimpiarInexistente) {
+        e.mLimpiarInexistente = false;
+        paso([&] { v_.Inicializa(); });
+        paso([&] { v_.seleccionaCodigo(); });
+    }
     paso([&] { v_.muestraPrimeraPestana(); });
 }
 

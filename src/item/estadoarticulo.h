@@ -62,6 +62,11 @@ struct EstadoArticulo {
     bool mGrabando = false;         // a GRABAR command is running
     bool mError = false;            // the last validation or save failed
     bool mCodigoDuplicado = false;  // the new item's code already exists
+    // The last save found the item shown deleted at another station
+    // (nothing was written); mLimpiarInexistente: the clerk chose to clear
+    // the window.
+    bool mInexistente = false;
+    bool mLimpiarInexistente = false;
     bool mRevalidando = false;
     // A window refresh validates boxes again on its own (the cost tab
     // shown): a refusal the operator was already told is not told again.

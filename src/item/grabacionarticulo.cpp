@@ -8,7 +8,9 @@
 #include <stdexcept>
 
 #include "core/modglobal_fmt.h"
+#include "core/otraestacion.h"
 #include "data/ado.h"
+#include "platform/programa.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "data/modglobal_sentencias.h"
@@ -252,10 +254,13 @@ bool Baja(EstadoArticulo& e, const Destino& d, Corrida& r, const QStringList& co
 }
 
 // The columns of the item table and, for a stored item, its cost as it
-// stands before this save.
+// stands before this save; the window's snapshot of the row (taken when it
+// showed the item) is what the display is compared with.
 bool TablaYCosto(EstadoArticulo& e, Destino& d, Corrida& r)
 {
-    bool salir = false;   // a failure already reported
+    bool salir = false;        // a failure already reported
+    bool inexistente = false;  // the item shown is no longer stored
+    const bool mostrado = e.mModificacion && !e.mAlta;
     if (!r.paso([&] {
             AdoRecordset cols;
             r.db.AbrirRecordset(u"SELECT TOP 1 * FROM "_s + e.mTabla, cols);
@@ -272,24 +277,69 @@ bool TablaYCosto(EstadoArticulo& e, Destino& d, Corrida& r)
                 salir = true;
                 return;
             }
-            if (!existe.EOF_()) {
-                if (e.mAlta) {
-                    e.mAlta = false;
-                    e.mModificacion = true;
-                }
-                d.costoGuardado = Utilidades::ValorACur(existe.value(u"Costo"_s));
-                for (int i = 0; i < existe.fieldCount(); ++i)
-                    if (ColumnaDerivada(existe.Fields(i).Name))
-                        d.guardados.insert(existe.Fields(i).Name.toUpper(),
-                                           Utilidades::ValorACur(existe.Fields(i).Value()));
+            if (existe.EOF_()) {
+                inexistente = mostrado;
+                return;
+            }
+            if (e.mAlta) {
+                e.mAlta = false;
+                e.mModificacion = true;
+            }
+            d.costoGuardado = Utilidades::ValorACur(existe.value(u"Costo"_s));
+            for (int i = 0; i < existe.fieldCount(); ++i) {
+                const QString columna = existe.Fields(i).Name.toUpper();
+                d.actuales.insert(columna, existe.Fields(i).Value());
+                if (ColumnaDerivada(columna))
+                    d.guardados.insert(columna, Utilidades::ValorACur(existe.Fields(i).Value()));
             }
         }))
         return false;
+    if (inexistente) {
+        e.mInexistente = true;
+        e.mLimpiarInexistente = OtraEstacion::AvisaInexistente(d.codigo, true);
+        salir = true;
+    }
     if (salir) {
         e.mError = true;
         return false;
     }
+    d.costoCargado = d.costoGuardado;
+    const QHash<QString, QVariant>* cargado = mostrado ? Cargado(e, d.codigo) : nullptr;
+    if (!cargado)
+        return true;
+    // What the window loaded, and what another station changed since.
+    for (auto it = d.actuales.cbegin(); it != d.actuales.cend(); ++it) {
+        const auto g = cargado->constFind(it.key());
+        if (g == cargado->cend())
+            continue;
+        if (ColumnaDerivada(it.key()))
+            d.guardados.insert(it.key(), Utilidades::ValorACur(*g));
+        if (!OtraEstacion::MismoValor(*g, it.value()))
+            d.cambiadasFuera.insert(it.key());
+    }
+    d.costoCargado = d.guardados.value(u"COSTO"_s, d.costoGuardado);
     return true;
+}
+
+const QHash<QString, QVariant>* Cargado(const EstadoArticulo& e, const QString& codigo)
+{
+    const QVariant id = e.mGuardados.value(u"IDARTICULO"_s);
+    if (!e.mModificacion || id.isNull() || !Igual(id.toString().trimmed(), codigo.trimmed()))
+        return nullptr;
+    return &e.mGuardados;
+}
+
+bool SobreOtraEstacion(EstadoArticulo& e, const Destino& d, const ColumnasFila& f)
+{
+    // The marks every save sets say nothing of what the clerk changed.
+    static const QStringList marcas{u"USUARIO"_s, u"DESDETRIGGER"_s, u"FHULTIMOCOSTO"_s};
+    const bool pisa = std::any_of(f.nombres.begin(), f.nombres.end(), [&](const QString& n) {
+        return !marcas.contains(n.toUpper()) && d.cambiadasFuera.contains(n.toUpper());
+    });
+    if (!pisa || OtraEstacion::ConfirmaSobreOtraEstacion(d.codigo))
+        return true;
+    e.mError = true;
+    return false;
 }
 
 // The categories, each once.
@@ -427,7 +477,8 @@ bool Construye(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Pas
         fila.dejaFuera(ColumnasFueraDeLaFilaEnBorrador());
     if (!ReglasCajas(c, e, d, r) || !CajasFila(c, e, d, r, fila) || !CodigoProveedorCambiado(c, e, d, r)
         || !ControlesFila(c, d, r, fila) || !PersonalizadosFila(c, e, d, r, fila)
-        || !VentaPositiva(c, e, d, fila) || !SentenciaFila(c, e, entrada, d, r, fila))
+        || !VentaPositiva(c, e, d, fila) || !SentenciaFila(c, e, entrada, d, r, fila)
+        || (d.actualiza && !SobreOtraEstacion(e, d, fila)))
         return false;
     d.costoEscrito = fila.tiene(u"Costo"_s);
     // What hangs from the item, then its prices.
@@ -514,10 +565,47 @@ void RepiteEnGrupo(const Resultado& r, PasosGrabacion& paso)
 
 namespace {
 
+// The stored item's row updated first, in a transaction of the save's own
+// that the list then runs inside: true when the update changed no row and
+// the item is not stored (deleted at another station since the list was
+// built); the transaction is then rolled back.  A failure here leaves the
+// whole list to the runner, which reports it as usual (`propia` false).
+bool FilaDesaparecida(const Sentencia& fila, const QString& tabla, const QString& clave, bool& propia)
+{
+    AdoConnection& cn = ModGlobal::gDB().gCnn();
+    propia = false;
+    try {
+        cn.BeginTrans();
+        propia = true;
+        long n = 0;
+        cn.Execute(fila.texto, &n);
+        if (n > 0)
+            return false;
+        // a driver that counts no rows: the row itself says
+        AdoRecordset rs;
+        ModGlobal::gDB().AbrirRecordset(u"SELECT IDARTICULO FROM "_s + tabla + u" WHERE IDARTICULO = "_s + clave, rs);
+        if (!rs.isOpen() || !rs.EOF_())
+            return false;
+        cn.RollbackTrans();
+        propia = false;
+        return true;
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception&) {
+        if (propia && cn.transactionDepth() > 0)
+            cn.RollbackTrans();
+        cn.Errors().clear();
+        propia = false;
+        return false;
+    }
+}
+
 // Runs the list built as one transaction and, once committed, repeats it
 // on the other databases.  mError ends true when anything failed.  With
 // `politicaOcupada`, a duplicate key is told only when the new price
-// policy the save carries is not the cause.
+// policy the save carries is not the cause.  The update of a stored item
+// must change its row: none changed means another station deleted the
+// item, and nothing is written.
 void Corre(Resultado& r, EstadoArticulo& e, PasosGrabacion& paso, const std::function<bool()>& politicaOcupada = {})
 {
     bool error = false;
@@ -527,11 +615,39 @@ void Corre(Resultado& r, EstadoArticulo& e, PasosGrabacion& paso, const std::fun
         e.mError = true;
         return;
     }
+    QStringList sentencias = e.mSentencias;
+    bool propia = false;
+    const auto fila = std::find_if(r.sentencias.begin(), r.sentencias.end(), [](const Sentencia& s) { return s.unaFila; });
+    if (fila != r.sentencias.end()) {
+        if (FilaDesaparecida(*fila, e.mTabla, r.clave, propia)) {
+            r.inexistente = e.mInexistente = true;
+            e.mLimpiarInexistente = OtraEstacion::AvisaInexistente(r.clave.mid(1, r.clave.size() - 2), true);
+            e.mError = true;
+            return;
+        }
+        if (propia)
+            sentencias.removeAt(int(fila - r.sentencias.begin()));
+    }
+    AdoConnection& cn = ModGlobal::gDB().gCnn();
+    // the save's own transaction ends with the list
+    const auto cierra = [&] {
+        if (!propia || cn.transactionDepth() == 0)
+            return;
+        propia = false;
+        if (error || !paso([&] { cn.CommitTrans(); })) {
+            error = true;
+            if (cn.transactionDepth() > 0)
+                cn.RollbackTrans();
+        }
+    };
     const bool conPolitica = bool(politicaOcupada);
     const bool corrio = paso([&] {
-        ModGlobal::GActualizarDatoScript(e.mSentencias + piezas, error, r.nativo, conPolitica, false, lote, mensaje,
+        ModGlobal::GActualizarDatoScript(sentencias + piezas, error, r.nativo, conPolitica, false, lote, mensaje,
                                          true);
     });
+    if (!corrio)
+        error = true;
+    cierra();
     if (!corrio) {
         e.mError = true;
         return;
@@ -562,6 +678,7 @@ Resultado Graba(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada)
 {
     Resultado r;
     e.mError = false;
+    e.mInexistente = e.mLimpiarInexistente = false;
     e.mSentencias.clear();
     const bool baja = e.mBaja;
     QString campoActual = u"IdArticulo"_s;
@@ -573,6 +690,7 @@ Resultado Graba(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada)
         e.mBajaSuspendida = false;
     r.construida = Construye(c, e, entrada, paso, campoActual, r.sentencias, &r.borradoresCompartidos);
     r.borrado = soloBaja && r.construida && !e.mBajaSuspendida;
+    r.inexistente = e.mInexistente;
     e.mSentencias = Textos(r.sentencias);
     // A deletion request is spent, whatever came of it: the next save
     // stores the item, it never deletes it.
@@ -583,6 +701,18 @@ Resultado Graba(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada)
     Corre(r, e, paso, entrada.politicaOcupada);
     if (!r.ejecutada && r.nativo == 2627 && !r.politicaTomada)
         e.mCodigoDuplicado = true;
+    // The row as this save left it is what the window holds from now on: a
+    // later save of the same window compares with it.
+    if (r.ejecutada && !r.borrado && Cargado(e, CodigoGrabado(c, e)))
+        paso([&] {
+            AdoRecordset rs;
+            ModGlobal::gDB().AbrirRecordset(u"SELECT * FROM "_s + e.mTabla + u" WHERE IDARTICULO = "_s + r.clave, rs);
+            if (!rs.isOpen() || rs.EOF_())
+                return;
+            e.mGuardados.clear();
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                e.mGuardados.insert(rs.Fields(i).Name.toUpper(), rs.Fields(i).Value());
+        });
     return r;
 }
 

@@ -46,7 +46,10 @@ enum class Replica { Articulo, Precios, Ninguna, Fila };
 struct Sentencia {
     QString texto;
     Replica replica = Replica::Articulo;
-    bool operator==(const Sentencia&) const = default;
+    // The update of the stored item's row: it must change that one row.
+    bool unaFila = false;
+    // The same statement for the same script (the row mark follows from it).
+    bool operator==(const Sentencia& o) const { return texto == o.texto && replica == o.replica; }
 };
 using Lista = std::vector<Sentencia>;
 
@@ -143,6 +146,9 @@ struct Resultado {
     // The list deletes the item's row (a deletion that was not turned into
     // a suspension): once it ran, the item's pictures go too.
     bool borrado = false;
+    // The item shown as stored was deleted at another station: nothing was
+    // written, and the clerk was told.
+    bool inexistente = false;
 };
 
 // Columns the price and cost recalculation derives: "COSTO", "PRECIO1" to

@@ -131,12 +131,17 @@ bool BorradorBase(const CamposArticulo& c, const EstadoArticulo& e, const Entrad
         d.sinFila = guardado.isOpen() && guardado.EOF_();
         if (!guardado.isOpen() || guardado.EOF_())
             return;
-        // Only the price data this save changes: the others stay null.
+        // Only the price data this save changes (against the row as the
+        // window loaded it): the others stay null, and a value another
+        // station stored meanwhile is not undone by the draft.
+        const QHash<QString, QVariant>* cargado = Cargado(e, d.codigo);
         QStringList cols{u"IDLISTA"_s, u"NOMBRE"_s, u"IDARTICULO"_s};
         QStringList vals{u"''"_s, u"'Lista Base'"_s, DB_Dll::Comillas(d.codigo)};
         bool cambia = false;
         for (const QString& columna : ColumnasFueraDeLaFilaEnBorrador()) {
-            const std::optional<QString> v = ValorBorrador(c, columna, guardado.value(columna), int(e.mDecimales));
+            const QVariant base = cargado && cargado->contains(columna.toUpper()) ? cargado->value(columna.toUpper())
+                                                                                 : guardado.value(columna);
+            const std::optional<QString> v = ValorBorrador(c, columna, base, int(e.mDecimales));
             cols << columna;
             vals << v.value_or(u"Null"_s);
             cambia = cambia || v.has_value();

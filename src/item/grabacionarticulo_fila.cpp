@@ -386,6 +386,7 @@ bool SentenciaFila(const CamposArticulo& c, const EstadoArticulo& e, const Entra
             for (int i = 0; i < f.nombres.size(); ++i)
                 pares << f.nombres[i] + u" = "_s + f.valores[i];
             Agrega(r.lista, u"UPDATE "_s + e.mTabla + u" SET "_s + pares.join(u", "_s) + d.donde, Replica::Articulo);
+            r.lista.back().unaFila = true;
         } else {
             if (d.tipos.contains(u"FHALTA"_s))
                 f.agrega(u"FhAlta"_s, u"GETDATE()"_s);

@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -64,8 +65,15 @@ struct Destino {
     QString donde;                  // " WHERE IDARTICULO = " and the code
     QHash<QString, int> tipos;      // the item table's columns (upper case) and types
     Currency costoGuardado;         // the stored cost before this save
-    // The stored values of the derived columns (upper case), null as 0.
+    // The values of the derived columns (upper case, null as 0) as the
+    // window loaded them: what the display is compared with.
     QHash<QString, Currency> guardados;
+    // The cost as the window loaded it (the stored one when it loaded none).
+    Currency costoCargado;
+    // The stored row as it stands now (upper-case columns), and its
+    // columns another station changed since the window loaded it.
+    QHash<QString, QVariant> actuales;
+    QSet<QString> cambiadasFuera;
     int decimales = 0;              // decimals of the window's amounts
     bool costoEscrito = false;      // the item row writes the cost
     const PerfilArticulo* perfil = &PerfilArticulo::Ventana();   // the window saved
@@ -94,6 +102,9 @@ private:
     QSet<QString> vistos_, fuera_;
 };
 
+// The window's snapshot of the stored row of `codigo` (upper-case columns)
+// as it loaded the item; nullptr when the window holds none for that item.
+const QHash<QString, QVariant>* Cargado(const EstadoArticulo& e, const QString& codigo);
 // The code in its stored form; an empty code is asked for.
 bool Clave(const CamposArticulo& c, EstadoArticulo& e, Corrida& r, Destino& d);
 // A deletion: the item's rows, or its suspension when it has stock
@@ -101,8 +112,14 @@ bool Clave(const CamposArticulo& c, EstadoArticulo& e, Corrida& r, Destino& d);
 bool Baja(EstadoArticulo& e, const Destino& d, Corrida& r, const QStringList& conLaBaja = {},
           const QStringList& hijosConLaBaja = {});
 // The item table's columns, whether the code is stored (a new item whose
-// code is stored becomes a change of it) and the stored cost.
+// code is stored becomes a change of it) and the stored cost.  An item
+// shown as stored whose row is gone (deleted at another station) ends the
+// save: the clerk is told and may clear the window; nothing is written.
 bool TablaYCosto(EstadoArticulo& e, Destino& d, Corrida& r);
+// The columns the row statement writes that another station changed since
+// the window loaded the item: the clerk says whether this station's values
+// go over them.  False (nothing written) when the clerk keeps the others'.
+bool SobreOtraEstacion(EstadoArticulo& e, const Destino& d, const ColumnasFila& f);
 // The class-1 price from the exact net price, when it applies.
 bool PrecioDeClase1(CamposArticulo& c, EstadoArticulo& e, Corrida& r);
 

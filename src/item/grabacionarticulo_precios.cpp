@@ -365,7 +365,7 @@ bool Borradores(CamposArticulo& c, const EstadoArticulo& e, const Entrada& entra
     if (g && !r.paso([&] { compartido = ProveedorArticulo::EsProveedorCompartido(c.texto(u"CuentaProveedor"_s)); }))
         return false;
     const bool costoNuevo =
-        ValorCambiado(c.texto(u"Costo"_s), d.costoGuardado, DecimalesMostrados(u"Costo"_s, int(e.mDecimales)));
+        ValorCambiado(c.texto(u"Costo"_s), d.costoCargado, DecimalesMostrados(u"Costo"_s, int(e.mDecimales)));
     for (int f = 1; g && g->Cols() >= 8 && f < g->Rows(); ++f) {
         if (g->TextMatrix(f, 0).trimmed().isEmpty())
             continue;

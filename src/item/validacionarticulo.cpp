@@ -410,6 +410,10 @@ ValidacionArticulo::Fin ValidacionArticulo::Codigo(Llamada& ll)
         e_.marcaEncontrado();
         if (!e_.mGrabando)
             v_.MostrarArticulo();
+    } else if (e_.mGrabando && e_.mModificacion && !e_.mAlta) {
+        // The item shown was deleted at another station while it was being
+        // edited: it is still the stored item it was, never a new one, and
+        // the save tells the clerk it is gone.
     } else {
         // Clearing the detail while saving would save an empty item: the
         // new-item steps belong to typing the code.

@@ -424,6 +424,10 @@ Instantanea FrmArtAlta::Toma() const
 void FrmArtAlta::AltaArticulos()
 {
     const AjustesGrabacion a = IniciaAlta();
+    // A stored item shown that another station deleted is told, and
+    // neither written nor created again.
+    if (mCargada && !mCodigoCargado.trimmed().isEmpty() && !SigueGuardado(mCodigoCargado))
+        return;
     // The item that already carries the barcode, or (without one) the
     // description, is updated instead of created again.
     const QString existente = ArticuloAActualizar(Texto(kCodigo).trimmed(), Texto(kDescripcion).trimmed());

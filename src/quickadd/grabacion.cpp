@@ -9,6 +9,7 @@
 
 #include "core/modglobal_articulo.h"
 #include "core/modglobal_cfg.h"
+#include "core/otraestacion.h"
 #include "core/stock.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
@@ -259,6 +260,14 @@ bool EjecutaLista(const QStringList& sentencias, bool mostrar, QString* mensaje 
 }
 
 }  // namespace
+
+bool SigueGuardado(const QString& codigo25)
+{
+    if (PrimerValor(QStringLiteral("SELECT IDARTICULO FROM V_TARMENO WHERE IDARTICULO = ") + Texto(codigo25)).isValid())
+        return true;
+    OtraEstacion::AvisaInexistente(codigo25, false);
+    return false;
+}
 
 std::function<void(const QString&)>& trasElegirCodigo()
 {

@@ -122,6 +122,10 @@ struct ImagenGrabacion {
 ResultadoGrabacion ActualizarDatos(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25,
                                    const ImagenGrabacion& imagen, const QString& rutaImagenes,
                                    const Instantanea* cargada = nullptr);
+// The stored item a window shows (`codigo25`) is stored still; false, with
+// the clerk told, when another station deleted it: a save then writes
+// nothing, and never creates the item again.
+bool SigueGuardado(const QString& codigo25);
 // Creates a new item with the next free code (taken again when another
 // save took it meanwhile, up to five times).
 ResultadoGrabacion AltaNueva(const Instantanea& v, const AjustesGrabacion& a, const ImagenGrabacion& imagen,

@@ -79,6 +79,8 @@ void frmArtTalles::Form_Load()
         tildaEntrada(lstColores, nombre(catalogo_.obtenerColor(d.idArticulo), FilasVariantes::kColColor));
         pintaFila(fila);
     }
+    mCargados.clear();
+    GrabacionVariantes::recuerdaGrilla(mCargados, catalogo_, *MSFlexGrid1, c);
 
     if (usaProcedencia() || leidos) {
         SSTab1->setCurrentIndex(3);

@@ -28,6 +28,7 @@
 #include "variants/catalogotallescolores.h"
 #include "variants/padrenuevo.h"
 #include "variants/filasvariantes.h"
+#include "variants/grabacionvariantes.h"
 #include "variants/listasexos.h"
 #include "variants/pasosvariantes.h"
 #include "variants/suspension.h"
@@ -71,6 +72,9 @@ public:
 
     // ---- state
     bool mGrillaModificada = false;   // unsaved changes in lists, grid or web flag
+    // The stored children as the grid showed them when read or saved: a
+    // save writes what the clerk changed against them.
+    GrabacionVariantes::Cargados mCargados;
     bool mCargandoWeb = false;        // the web box is being set by code
     bool mWebModificado = false;      // the web flag awaits its save
     bool mSaltarClickTab = false;     // the next tab change is the code's own

@@ -152,6 +152,9 @@ void frmArtTalles::tomaFilas(const GrillaTexto& filas)
     m.silencioso = false;
     m.avisaCambios();
     pintaFilas();
+    // the stored children as the generation read them
+    mCargados.clear();
+    GrabacionVariantes::recuerdaGrilla(mCargados, catalogo_, *g, contexto());
 }
 
 void frmArtTalles::cmdExcel_Click()

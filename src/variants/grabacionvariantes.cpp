@@ -241,7 +241,8 @@ QStringList sentencias(const GrillaTexto& g, std::vector<FilaLote>& filas, const
 {
     QStringList r;
     for (FilaLote& f : filas) {
-        const QString s = f.existe ? actualizacion(g, f, c) : alta(g, f, c);
+        // a child another station deleted is not inserted again
+        const QString s = f.borrada ? QString() : f.existe ? actualizacion(g, f, c) : alta(g, f, c);
         f.escrita = !s.isEmpty();
         if (f.escrita)
             r << s;
@@ -301,28 +302,81 @@ QString mensajeBarra(const BarraUsada& b, const QString& barra)
 
 // ---- the database
 
-bool buscaExistentes(const CatalogoTallesColores& cat, std::vector<FilaLote>& filas, const Contexto& c)
+QString claveCargado(const QString& codigo) { return codigo.trimmed().toCaseFolded(); }
+
+std::optional<QStringList> celdasGuardadas(const CatalogoTallesColores& cat, const QString& id, const Contexto& c,
+                                          bool* leido, QString* procedencia)
+{
+    AdoRecordset rs;
+    if (!cat.buscaArticulo(id, &rs, leido))
+        return std::nullopt;
+    const DatosHijo d = DatosHijo::de(rs);
+    GrillaMemoria m(2, kColumnas);
+    escribeHijo(m, 1, d, c, cat);
+    QStringList celdas;
+    for (int col = 0; col < kColumnas; ++col)
+        celdas << m.TextMatrix(1, col);
+    if (procedencia)
+        *procedencia = d.procedencia;
+    return celdas;
+}
+
+void recuerdaGrilla(Cargados& m, const CatalogoTallesColores& cat, const GrillaTexto& g, const Contexto& c)
+{
+    for (int f = 1; f < g.Rows(); ++f) {
+        const QString id = g.TextMatrix(f, kColClave).trimmed();
+        if (id.isEmpty() || m.contains(claveCargado(id)))
+            continue;
+        if (const std::optional<QStringList> celdas = celdasGuardadas(cat, id, c, nullptr))
+            m.insert(claveCargado(id), *celdas);
+    }
+}
+
+bool buscaExistentes(const CatalogoTallesColores& cat, std::vector<FilaLote>& filas, const Contexto& c,
+                     const Cargados* cargados)
 {
     for (FilaLote& f : filas) {
         bool leido = true;
-        AdoRecordset rs;
-        f.existe = cat.buscaArticulo(f.id, &rs, &leido);
+        f.procedencia.clear();
+        const std::optional<QStringList> celdas = celdasGuardadas(cat, f.id, c, &leido, &f.procedencia);
         if (!leido)
             return false;
+        f.existe = celdas.has_value();
+        const auto leida = cargados ? cargados->constFind(claveCargado(f.id)) : Cargados::const_iterator();
+        const bool enVentana = cargados && leida != cargados->cend();
+        f.borrada = enVentana && !f.existe;
         f.mostrado.reset();
-        f.procedencia.clear();
+        f.actual.reset();
         if (!f.existe)
             continue;
-        const DatosHijo d = DatosHijo::de(rs);
-        GrillaMemoria m(2, kColumnas);
-        escribeHijo(m, 1, d, c, cat);
-        QStringList celdas;
-        for (int col = 0; col < kColumnas; ++col)
-            celdas << m.TextMatrix(1, col);
-        f.mostrado = celdas;
-        f.procedencia = d.procedencia;
+        f.mostrado = enVentana ? *leida : *celdas;
+        if (enVentana)
+            f.actual = celdas;
     }
     return true;
+}
+
+const FilaLote* borrada(const std::vector<FilaLote>& filas)
+{
+    const auto i = std::find_if(filas.begin(), filas.end(), [](const FilaLote& f) { return f.borrada; });
+    return i == filas.end() ? nullptr : &*i;
+}
+
+const FilaLote* pisaOtraEstacion(const GrillaTexto& g, const std::vector<FilaLote>& filas)
+{
+    for (const FilaLote& f : filas) {
+        if (!f.actual || !f.mostrado)
+            continue;
+        // the cells that stand for stored columns (the Procedencia key is
+        // worked out from the parent and the row)
+        for (int col : {kColWeb, kColCodigo, kColDescripcion, kColSexo, kColTalle, kColColor, kColBarra, kColProveedor,
+                        kColSuspendido}) {
+            const QString leida = f.mostrado->value(col).trimmed();
+            if (f.actual->value(col).trimmed() != leida && g.TextMatrix(f.fila, col).trimmed() != leida)
+                return &f;
+        }
+    }
+    return nullptr;
 }
 
 bool ejecuta(const QStringList& sentencias, QString* error, QString* script)

@@ -10,6 +10,7 @@
 // A child never takes the parent's barcodes: its main barcode is the
 // row's, the other five barcode columns are not copied.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -38,7 +39,28 @@ struct FilaLote {
     // A new row (no stored code in column 0) whose code names a stored
     // item: only its filled cells change that item.
     bool tecleada = false;
+    // A stored child the window read: the cells its stored row shows now
+    // (`mostrado` is then the row as the window read it), or, when it is
+    // no longer stored, `borrada` (deleted at another station).
+    std::optional<QStringList> actual;
+    bool borrada = false;
 };
+
+// The stored children as the window read them: their cells by code
+// (trimmed, any case).  A save compares the grid with them, so that what
+// another station stored meanwhile is kept.
+using Cargados = QHash<QString, QStringList>;
+QString claveCargado(const QString& codigo);
+// The grid's rows of stored children (a stored code in column 0) not
+// remembered yet, with the cells their stored rows show.
+void recuerdaGrilla(Cargados& m, const CatalogoTallesColores& cat, const GrillaTexto& g,
+                    const FilasVariantes::Contexto& c);
+// The cells the stored item `id` (its exact code) shows in the grid, and
+// its stored PROCEDENCIA; nullopt when it is not stored or could not be
+// read (`leido` false).
+std::optional<QStringList> celdasGuardadas(const CatalogoTallesColores& cat, const QString& id,
+                                          const FilasVariantes::Contexto& c, bool* leido,
+                                          QString* procedencia = nullptr);
 
 // The rows that have a row key, in row order.  The key is column 2 in code
 // mode and column 9 in Procedencia mode, trimmed and cut to 25.  A new
@@ -70,7 +92,8 @@ const FilaLote* repetida(const std::vector<FilaLote>& filas);
 QString actualizacion(const GrillaTexto& g, const FilaLote& f, const FilasVariantes::Contexto& c);
 QString alta(const GrillaTexto& g, const FilaLote& f, const FilasVariantes::Contexto& c);
 // The statements of all rows that change something, in row order; each
-// row written is marked `escrita`.
+// row written is marked `escrita`.  A row another station deleted
+// (`borrada`) writes nothing.
 QStringList sentencias(const GrillaTexto& g, std::vector<FilaLote>& filas, const FilasVariantes::Contexto& c);
 
 // ---- the barcode check of a row
@@ -97,8 +120,16 @@ QString mensajeBarra(const BarraUsada& b, const QString& barra);
 
 // The existence of every row's item, looked up by its exact code, with
 // the cells its stored row shows; false when a read could not be made.
+// A row the window read (`cargados`) is compared with the cells it read
+// (`mostrado`), and keeps the stored ones in `actual`; one no longer
+// stored is `borrada`.
 bool buscaExistentes(const CatalogoTallesColores& cat, std::vector<FilaLote>& filas,
-                     const FilasVariantes::Contexto& c);
+                     const FilasVariantes::Contexto& c, const Cargados* cargados = nullptr);
+// The first row the window read that another station deleted; null when none.
+const FilaLote* borrada(const std::vector<FilaLote>& filas);
+// The first row where a cell this station changed was changed at another
+// station too since the window read it; null when none.
+const FilaLote* pisaOtraEstacion(const GrillaTexto& g, const std::vector<FilaLote>& filas);
 // Runs the statements as one transaction; false, with the database as it
 // was and the server's message in `error`, when one failed.
 // `script` gets the batch as committed, for the points of sale.

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "core/otraestacion.h"
 #include "data/modglobal_db.h"
 #include "platform/flexgrid.h"
 #include "replication/lote.h"
@@ -68,9 +69,24 @@ bool frmArtTalles::grabaLote(const QString& padreNuevo, bool avisa)
             return false;
     }
     // A read that cannot be made is reported by the data layer.
-    if (!buscaExistentes(catalogo_, lote, c)) {
+    if (!buscaExistentes(catalogo_, lote, c, &mCargados)) {
         cartel.CartelCerrar();
         return false;
+    }
+    // Two stations: a child the grid showed as stored that another station
+    // deleted is told and never inserted again (the other rows are saved);
+    // a cell changed here and there too is asked about.
+    if (const FilaLote* r = borrada(lote)) {
+        cartel.CartelCerrar();
+        g->setRow(r->fila);
+        g->setCol(kColCodigo);
+        OtraEstacion::AvisaInexistente(r->id, false);
+    }
+    if (const FilaLote* r = pisaOtraEstacion(*g, lote)) {
+        cartel.CartelCerrar();
+        g->setRow(r->fila);
+        if (!OtraEstacion::ConfirmaSobreOtraEstacion(r->id))
+            return false;
     }
     // A code typed into a new row may not take over another parent's or a
     // loose item.
@@ -145,11 +161,17 @@ bool frmArtTalles::grabaLote(const QString& padreNuevo, bool avisa)
         return false;
     }
     cartel.CartelCerrar();
-    // The next save finds the rows just written as stored children.
+    // The next save finds the rows just written as stored children, as
+    // this save left them.
     for (const FilaLote& f : lote) {
         g->setTextMatrix(f.fila, kColClave, f.codigo.trimmed());
         g->setTextMatrix(f.fila, kColCodigo, f.codigo.trimmed());
+        if (f.escrita) {
+            mCargados.remove(claveCargado(f.id));
+            mCargados.remove(claveCargado(f.codigo));
+        }
     }
+    recuerdaGrilla(mCargados, catalogo_, *g, c);
     if (web)
         webGrabado();
     if (avisa)

@@ -41,6 +41,8 @@ void frmArtTalles::cargaFilaArticulo(int fila, const QString& codigo)
         return;
     const DatosHijo d = DatosHijo::de(rs);
     escribeHijo(*MSFlexGrid1, fila, d, contexto(), catalogo_);
+    mCargados.remove(GrabacionVariantes::claveCargado(d.idArticulo));
+    GrabacionVariantes::recuerdaGrilla(mCargados, catalogo_, *MSFlexGrid1, contexto());
     const long fondo = d.estaSuspendido() ? kRojo : kBlanco;
     for (int c = kColWeb; c < MSFlexGrid1->Cols(); ++c)
         pintaCelda(fila, c, fondo);

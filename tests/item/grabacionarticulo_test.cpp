@@ -633,6 +633,8 @@ TEST_F(GrabacionReplica, ThePriceScriptFindsTheItemsRowByItsKeyNotItsId)
     const auto p1 = base(Engine::SQLite, "REPL_P1");
     repltest::punto("   1", p1);
     ModGlobal::InicializaCacheCfg();
+    // the item the save updates is stored
+    repltest::ejecutaLocal("INSERT INTO V_TARMENO (IDARTICULO) VALUES (" + c25("R-GRI") + ")");
     repltest::ejecutaLocal("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO4) VALUES ('  91', 'V', "
                            + c25("R-GRI") + ", 10)");
     const long id = repltest::leeLocal("SELECT ID FROM V_MA_PRECIOS WHERE IDARTICULO = " + c25("R-GRI")).toLongLong();
@@ -668,6 +670,7 @@ TEST_F(GrabacionReplica, ASharedSuppliersDraftGoesWhereTheOperatorSaid)
     repltest::ejecutaLocal("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) VALUES ('PRCOM', 'COMPARTIDO', "
                            "'PR')");
     repltest::ejecutaLocal("INSERT INTO MA_CUENTASADIC (CODIGO, ProveedorCompartido) VALUES ('PRCOM', 1)");
+    repltest::ejecutaLocal("INSERT INTO V_TARMENO (IDARTICULO) VALUES (" + c25("R-BOR") + ")");
     for (const char* l : {"  91", "  92"})
         repltest::ejecutaLocal(QString("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO3) VALUES "
                                        "('%1', 'V', ").arg(l) + c25("R-BOR") + ", 10)");

@@ -66,32 +66,8 @@ QStringList filasVenta(const QString& codigo)
     return r;
 }
 
-// The tabs that hold `x` brought to the front with a click on each caption.
-void muestra(QWidget* x)
-{
-    std::vector<std::pair<QTabWidget*, int>> pestanas;
-    for (QWidget* p = x; p; p = p->parentWidget())
-        if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
-            if (const int i = tabs->indexOf(p); i >= 0)
-                pestanas.insert(pestanas.begin(), {tabs, i});
-    for (const auto& [tabs, i] : pestanas)
-        if (tabs->currentIndex() != i)
-            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
-}
-
-// The box clicked, what it holds replaced by `texto`, then Enter.
-void teclea(frmTarmeno& w, const char* campo, const QString& texto)
-{
-    QLineEdit* caja = w.Txt(QString::fromLatin1(campo));
-    ASSERT_TRUE(caja) << campo;
-    if (!caja->isVisibleTo(&w))
-        muestra(caja);
-    ASSERT_TRUE(caja->isVisibleTo(&w) && caja->isEnabled()) << campo;
-    QTest::mouseClick(caja, Qt::LeftButton);
-    caja->selectAll();
-    QTest::keyClicks(caja, texto);
-    QTest::keyClick(caja, Qt::Key_Return);
-}
+using fichatest::muestra;
+using fichatest::teclea;
 
 // Lines of the whole database that changed, but the tables named.
 QStringList cambiosFuera(const QStringList& antes, const QStringList& tablas)

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <vector>
 
 #include "../itemwindow/ventana_util.h"
 #include "itemcard/fichaarticulos.h"
@@ -23,6 +26,33 @@ inline void abrePorCodigo(frmTarmeno& w, const QString& codigo)
     w.txtFields[0]->selectAll();
     QTest::keyClicks(w.txtFields[0], codigo);
     QTest::keyClick(w.txtFields[0], Qt::Key_Return);
+}
+
+// The tabs that hold `x` brought to the front with a click on each caption.
+inline void muestra(QWidget* x)
+{
+    std::vector<std::pair<QTabWidget*, int>> pestanas;
+    for (QWidget* p = x; p; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            if (const int i = tabs->indexOf(p); i >= 0)
+                pestanas.insert(pestanas.begin(), {tabs, i});
+    for (const auto& [tabs, i] : pestanas)
+        if (tabs->currentIndex() != i)
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+}
+
+// The box clicked, what it holds replaced by `texto`, then Enter.
+inline void teclea(frmTarmeno& w, const char* campo, const QString& texto)
+{
+    QLineEdit* caja = w.Txt(QString::fromLatin1(campo));
+    ASSERT_TRUE(caja) << campo;
+    if (!caja->isVisibleTo(&w))
+        muestra(caja);
+    ASSERT_TRUE(caja->isVisibleTo(&w) && caja->isEnabled()) << campo;
+    QTest::mouseClick(caja, Qt::LeftButton);
+    caja->selectAll();
+    QTest::keyClicks(caja, texto);
+    QTest::keyClick(caja, Qt::Key_Return);
 }
 
 class ProgramaDemo : public ::testing::Test {

@@ -1,8 +1,8 @@
 #pragma once
-// The whole database as rows of text, read on the program's connection,
-// for the save invariant: every row of every table but the audit columns
-// (the user who saved, the trigger mark), and what one reading has that
-// the other lacks; the item codes to walk.
+// The whole database as rows of text, read on the program's connection (on
+// SQLite or PostgreSQL), for the save invariant: every row of every table
+// but the audit columns (the user who saved, the trigger mark), and what one
+// reading has that the other lacks; the item codes to walk.
 
 #include <QStringList>
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "data/connstring.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "data/sqldialect.h"
 
 namespace volcadotest {
 
@@ -21,7 +22,12 @@ inline QStringList Volcado()
     QStringList tablas;
     {
         AdoRecordset rs;
-        db.AbrirRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), rs);
+        // the engine's own catalogue of tables
+        db.AbrirRecordset(db.gCnn().engine() == Engine::PostgreSQL
+                              ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                                               "current_schema() AND table_type = 'BASE TABLE' ORDER BY 1")
+                              : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+                          rs);
         for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
             tablas << rs.Fields(0).Value().toString();
         db.CierraRecordset(rs);

@@ -347,6 +347,34 @@ TEST_P(AltaGrabacion, StoredBarcodeOrDescriptionUpdatesTheItem)
     EXPECT_EQ(codigo("SELECT COUNT(*) FROM V_TARMENO"), QStringLiteral("2"));
 }
 
+// The stored item shown, then deleted at another station (a connection of
+// its own): the save tells so and neither updates nor creates an item.
+TEST_P(AltaGrabacion, AStoredItemDeletedAtAnotherStationIsNotCreatedAgain)
+{
+    FrmArtAlta w;
+    w.txtFields[kCodigo]->setText(QStringLiteral("7790000000077"));
+    w.CampoValida(kCodigo);
+    ASSERT_TRUE(estado().mModificacion);
+    {
+        const DB_Dll& db = ModGlobal::gDB();
+        AdoConnection otra;
+        otra.Open("PROVIDER=SQLOLEDB;Server=" + db.gServidor + ";Database =" + db.gDBName + ";UId=" + db.gUsuario
+                  + ";Pwd=" + db.gUserPassWord + ";");
+        otra.Execute("DELETE FROM V_MA_PRECIOS WHERE IDARTICULO = '" + k77 + "'");
+        otra.Execute("DELETE FROM V_TARMENO WHERE IDARTICULO = '" + k77 + "'");
+        otra.Close();
+    }
+    w.txtFields[kPrecio]->setText(QStringLiteral("160"));
+    testsupport::op().clear();
+    w.CmdAlta_Click();
+    EXPECT_TRUE(estado().mError);
+    EXPECT_EQ(testsupport::op().messages(),
+              std::vector<QString>{"El articulo 77 ya no existe: fue borrado en otra estacion. No se grabaron sus "
+                                   "cambios."});
+    EXPECT_EQ(codigo("SELECT COUNT(*) FROM V_TARMENO"), QStringLiteral("0"));
+    EXPECT_EQ(codigo("SELECT COUNT(*) FROM V_MA_PRECIOS"), QStringLiteral("0"));
+}
+
 TEST_P(AltaGrabacion, PastedPictureIsStoredAndNoSaveDeletesStoredOnes)
 {
     // The stored item's picture stays when it is saved without one.

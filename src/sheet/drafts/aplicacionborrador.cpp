@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/modglobal_error.h"
 #include "core/modglobal_fmt.h"
+#include "core/otraestacion.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
@@ -417,6 +419,14 @@ Resultado AplicaArticulo(const QString& codigo, const QString& autor)
         try {
             Transaccion tx(cn);
             ModGruposEmp::TramoLote tramo(lote);
+            // An item deleted at another station takes no draft: its drafts
+            // stay, and the clerk is told.
+            {
+                AdoRecordset rs;
+                cn.Execute(u"SELECT IDARTICULO FROM V_TARMENO WHERE IDARTICULO = "_s + q(idArticulo), nullptr, &rs);
+                if (!rs.isOpen() || rs.EOF_())
+                    throw std::runtime_error(OtraEstacion::MensajeInexistente(idArticulo).toStdString());
+            }
             for (const Cambio& c : std::as_const(cambios)) {
                 cn.Execute(c.sentencia);
                 agrega(lote, c);

@@ -466,6 +466,34 @@ TEST_P(Aplicacion, ALostOfficeKeepsTheAppliedDraftsOnTheirWayToThePoint)
     ModGruposEmp::CierraDestino();
 }
 
+// The item deleted at another station (a connection of its own) after its
+// drafts were written: applying them writes nothing, the clerk is told,
+// and the drafts stay.
+TEST_P(Aplicacion, TheDraftsOfAnItemDeletedAtAnotherStationAreKeptAndTold)
+{
+    ambos("1", "B", "", "", "200", "ADMIN");
+    ambos("1", "V", "   1", "LISTA", "300", "ADMIN");
+    {
+        const DB_Dll& db = ModGlobal::gDB();
+        AdoConnection otra;
+        otra.Open("PROVIDER=SQLOLEDB;Server=" + db.gServidor + ";Database =" + db.gDBName + ";UId=" + db.gUsuario
+                  + ";Pwd=" + db.gUserPassWord + ";");
+        otra.Execute("DELETE FROM V_MA_PRECIOS WHERE IDARTICULO = " + q(cod("1")));
+        otra.Execute("DELETE FROM V_TARMENO WHERE IDARTICULO = " + q(cod("1")));
+        otra.Close();
+    }
+    testsupport::op().clear();
+    const AplicacionBorrador::Resultado r = AplicacionBorrador::AplicaArticulo("1", "ADMIN");
+    EXPECT_EQ(r.aplicados, 0);
+    ASSERT_EQ(r.errores.size(), 1);
+    ASSERT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_EQ(testsupport::op().messages().front(),
+              "El articulo 1 ya no existe: fue borrado en otra estacion. No se grabaron sus cambios.");
+    EXPECT_EQ(valor(cuenta("IDARTICULO = " + q(cod("1")))).toInt(), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = " + q(cod("1"))).toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDARTICULO = " + q(cod("1"))).toInt(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Aplicacion, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& i) { return i.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
 
