@@ -301,6 +301,9 @@ TEST(Grabacion, SampleSavedUnchangedKeepsItsRowOnPostgreSQL)
             titulos << w.MSFlexGrid6->TextMatrix(0, c);
         EXPECT_EQ(titulos.join(u'|').toStdString(),
                   ("LISTA O GRUPO|MKTEORICO|MK REAL|" + w.mNombreClaseVenta.trimmed()).toStdString());
+        // The site's own field is titled as the demo declares it.
+        ASSERT_GE(w.MSFlexGrid5->Rows(), 2);
+        EXPECT_EQ(w.MSFlexGrid5->TextMatrix(1, 0), "Temporada");
     }
     terminaSesion();
     cierraBase();
