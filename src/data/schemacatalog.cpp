@@ -545,7 +545,8 @@ SchemaCatalog SchemaCatalog::forDatabase(QSqlDatabase& db, Engine engine, const 
         if (!q.exec(QStringLiteral(
                 "SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
                 "EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary "
-                "AND a.attnum = ANY (i.indkey)), c.relkind = 'v', a.attidentity <> '' "
+                "AND a.attnum = ANY (i.indkey)), c.relkind = 'v', a.attidentity <> '', "
+                "col_description(c.oid, a.attnum) "
                 "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
                 "JOIN pg_namespace n ON n.oid = c.relnamespace "
                 "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'm', 'p') "
@@ -554,10 +555,16 @@ SchemaCatalog SchemaCatalog::forDatabase(QSqlDatabase& db, Engine engine, const 
                 *error = q.lastError().text();
             return base;
         }
-        while (q.next())
-            filas.push_back(Fila{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                 q.value(3).toBool(), q.value(4).toBool(), q.value(5).toBool(),
-                                 q.value(6).toBool()});
+        while (q.next()) {
+            // A column added with its spelling kept in its comment (the
+            // names themselves are folded to lower case) takes it back.
+            QString columna = q.value(1).toString();
+            if (const QString declarado = q.value(7).toString();
+                !declarado.isEmpty() && declarado.compare(columna, Qt::CaseInsensitive) == 0)
+                columna = declarado;
+            filas.push_back(Fila{q.value(0).toString(), columna, q.value(2).toString(), q.value(3).toBool(),
+                                 q.value(4).toBool(), q.value(5).toBool(), q.value(6).toBool()});
+        }
     } else {
         return base;   // SQL Server answers with its own types
     }

@@ -1,6 +1,8 @@
 // Tables, views and indexes: CREATE, ALTER and DROP.
 #include "data/tsqlemitter.h"
 
+#include <QRegularExpression>
+
 #include "data/db_dll.h"
 
 namespace tsql {
@@ -694,6 +696,15 @@ void Emitter::alterTable(int b, int e, std::vector<Template>& out)
         st.text << "ALTER TABLE " << ident(te - 1) << " ADD COLUMN "
                 << columnDef(r.begin, r.end, c, false, false);
         out.push_back(st);
+        // An engine that folds names keeps the column's spelling beside it,
+        // where the catalogue reads it back: a site's own column ("P_Temporada")
+        // is then titled as declared, as on the engines that keep names.
+        static const QRegularExpression palabra(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (rules_.foldsNames() && c.name != c.name.toLower() && palabra.match(c.name).hasMatch()) {
+            Template nota;
+            nota.text << "COMMENT ON COLUMN " << ident(te - 1) << "." << c.name << " IS '" << c.name << "'";
+            out.push_back(nota);
+        }
         if (rules_.emulatesTextTypes())
             fixTriggers(table, {c}, QLatin1String("_") + c.name, out);
     }

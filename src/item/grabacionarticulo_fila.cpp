@@ -9,6 +9,7 @@
 #include "core/modglobal_cfg.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/modglobal_fecha.h"
 #include "item/camposarticulo.h"
 #include "item/entradaarticulo.h"
 #include "item/estadoarticulo.h"
@@ -369,10 +370,18 @@ bool SentenciaFila(const CamposArticulo& c, const EstadoArticulo& e, const Entra
                 f.agrega(u"Moneda"_s, DB_Dll::Comillas(Utilidades::FormateaCodigo(u"1"_s, 4)));
         }
         // The date of the last cost goes with the cost: a new item's when it
-        // is given one.
+        // is given one.  Both dates are the server's instant as a literal,
+        // the same in this database and in the script the points of sale
+        // and the company group replay (each would stamp its own clock).
+        std::optional<QString> ahora;
+        const auto momento = [&ahora] {
+            if (!ahora)
+                ahora = DB_Dll::SQLValue(ModGlobal::FechaServidor());
+            return *ahora;
+        };
         const bool costo = d.inserta ? !Utilidades::TextoACur(c.texto(u"Costo"_s)).isZero() : f.tiene(u"Costo"_s);
         if (d.tipos.contains(u"FHULTIMOCOSTO"_s) && costo)
-            f.agrega(u"FhUltimoCosto"_s, u"GETDATE()"_s);
+            f.agrega(u"FhUltimoCosto"_s, momento());
         // In draft mode a stored item whose row has nothing to change (its
         // prices went to the draft) keeps its row as stored: no user mark.
         if (d.actualiza && e.pBorrador && f.nombres.isEmpty())
@@ -389,7 +398,7 @@ bool SentenciaFila(const CamposArticulo& c, const EstadoArticulo& e, const Entra
             r.lista.back().unaFila = true;
         } else {
             if (d.tipos.contains(u"FHALTA"_s))
-                f.agrega(u"FhAlta"_s, u"GETDATE()"_s);
+                f.agrega(u"FhAlta"_s, momento());
             Agrega(r.lista,
                    u"INSERT INTO "_s + e.mTabla + u" (IDARTICULO, "_s + f.nombres.join(u", "_s) + u") VALUES ("_s
                        + DB_Dll::Comillas(d.codigo) + u", "_s + f.valores.join(u", "_s)

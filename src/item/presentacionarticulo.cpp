@@ -13,6 +13,7 @@
 #include "core/modglobal_fmt.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/schemacatalog.h"
 #include "platform/controles.h"
 #include "platform/rutaimagen.h"
 #include "replication/calculahoras.h"
@@ -493,7 +494,7 @@ QString ValorPersonalizado(const QVariant& valor)
     return t;
 }
 
-std::vector<CampoPersonalizado> Personalizados(AdoRecordset& rs, bool conValores)
+std::vector<CampoPersonalizado> Personalizados(AdoRecordset& rs, bool conValores, const SchemaCatalog* catalogo)
 {
     std::vector<CampoPersonalizado> r;
     const bool enFila = rs.isOpen() && !rs.EOF_() && !rs.BOF();
@@ -501,7 +502,12 @@ std::vector<CampoPersonalizado> Personalizados(AdoRecordset& rs, bool conValores
         const AdoField& f = rs.Fields(i);
         if (!f.Name.startsWith(QLatin1String("P_"), Qt::CaseInsensitive))
             continue;
-        CampoPersonalizado c{f.Name.mid(2).trimmed(), QString()};
+        // The column as its table declares it: an engine that folds names
+        // would title it in lower case.
+        const SchemaCatalog::Column* declarada =
+            catalogo && !f.table.isEmpty() ? catalogo->column(f.table, f.Name) : nullptr;
+        const QString nombre = declarada ? declarada->name : f.Name;
+        CampoPersonalizado c{nombre.mid(2).trimmed(), QString()};
         if (conValores && enFila)
             c.valor = ValorPersonalizado(f.Value());
         r.push_back(c);

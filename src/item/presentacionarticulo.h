@@ -23,6 +23,7 @@ class AdoRecordset;
 class AdoField;
 class GrillaTexto;
 class DB_Dll;
+class SchemaCatalog;
 
 namespace PresentacionArticulo {
 
@@ -203,9 +204,11 @@ struct CampoPersonalizado {
 };
 // Value text of a custom field: booleans 1 or 0, null "".
 QString ValorPersonalizado(const QVariant& valor);
-// The "P_" columns of the record in their order; values when `conValores`
-// and the record is on a row.
-std::vector<CampoPersonalizado> Personalizados(AdoRecordset& rs, bool conValores);
+// The "P_" columns of the record in their order, named as `catalogo`
+// declares them when given; values when `conValores` and the record is on
+// a row.
+std::vector<CampoPersonalizado> Personalizados(AdoRecordset& rs, bool conValores,
+                                               const SchemaCatalog* catalogo = nullptr);
 
 // A character typed in the custom-field editor: on a value cell (column
 // above 0) "," and "." become the decimal separator, dropped when the text

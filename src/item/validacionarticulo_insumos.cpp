@@ -125,7 +125,11 @@ ValidacionArticulo::Fin ValidacionArticulo::InsumoCodigo(Llamada& ll)
     }
     g->setTextMatrix(fila, 1, Utilidades::ValorCampoTexto(rs.value(u"Descripcion"_s)));
     g->setTextMatrix(fila, 2, Utilidades::ValorCampoTexto(rs.value(u"IdUnidad"_s)));
-    g->setTextMatrix(fila, 4, Utilidades::ValorCampoTexto(rs.value(u"Costo"_s)));
+    // The supply's cost, in the window's decimals as every amount of the
+    // grid, until its quantity gives the line's amount.
+    g->setTextMatrix(fila, 4,
+                     EdicionRejillas::CostoInsumo(Utilidades::ValorACur(rs.value(u"Costo"_s)), u"1"_s,
+                                                  int(e_.mDecimales)));
     db.CierraRecordset(rs);
     for (int f = 1; f < g->Rows(); ++f)
         if (f != fila && igual(g->TextMatrix(f, 0).trimmed(), ll.valor))

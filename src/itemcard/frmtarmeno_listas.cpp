@@ -217,7 +217,7 @@ void frmTarmeno::LvwItemCheck(QTreeWidget* lista, QTreeWidgetItem* item)
     const std::array<QString, 8> precios = PreciosParaLista(lista);
     VistaListas::CompletaDesdeArticulo(item, formatoListas(), mMarcandoListas,
                                        GrabacionArticulo::ImporteExacto(campos(), *this, u"Costo"_s), precios,
-                                       CmbMoneda->currentText());
+                                       CmbMoneda->currentText(), int(mDecimales));
     FrmPreciosLP dialogo(this);
     QLineEdit* tasa = Txt(u"tasaiva"_s);
     dialogo.TasaIVAArt = Utilidades::TextoACur(tasa ? tasa->text() : QString());

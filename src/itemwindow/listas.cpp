@@ -159,7 +159,8 @@ bool FrmTarmenoSuper::CompletaListaVenta(QTreeWidgetItem* item)
                           int(Msg::OkOnly) | int(Msg::Exclamation), kAviso);
         return false;
     }
-    VistaListas::CompletaDesdeArticulo(item, formato, mMarcandoListas, QString(), precios, CmbMoneda->currentText());
+    VistaListas::CompletaDesdeArticulo(item, formato, mMarcandoListas, QString(), precios, CmbMoneda->currentText(),
+                                       int(mDecimales));
     return true;
 }
 

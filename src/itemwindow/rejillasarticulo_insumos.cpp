@@ -13,6 +13,7 @@
 #include "core/modglobal_error.h"
 #include "core/modglobal_fmt.h"
 #include "data/ado.h"
+#include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "item/estadoarticulo.h"
 #include "item/lectorarticulo.h"
@@ -245,7 +246,8 @@ void RejillasArticulo::AsignarPersonalizados(AdoRecordset& rs, bool conValores)
             grilla->setCols(2);
             grilla->setTextMatrix(0, 0, u"Campo"_s);
             grilla->setTextMatrix(0, 1, u"Valor"_s);
-            const auto campos = PresentacionArticulo::Personalizados(rs, conValores);
+            const auto campos =
+                PresentacionArticulo::Personalizados(rs, conValores, &ModGlobal::gDB().gCnn().catalog());
             grilla->setRows(int(campos.size()) + 1);
             for (size_t i = 0; i < campos.size(); ++i) {
                 grilla->setTextMatrix(int(i) + 1, 0, campos[i].nombre);

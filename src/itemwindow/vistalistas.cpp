@@ -4,8 +4,11 @@
 #include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <algorithm>
 
+#include "core/modglobal_fmt.h"
 #include "platform/operador.h"
+#include "platform/utilidades.h"
 
 namespace VistaListas {
 
@@ -112,7 +115,8 @@ void MarcaVentas(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcando
 }
 
 void CompletaDesdeArticulo(QTreeWidgetItem* it, const ListasPrecios::Formato& f, bool& marcando,
-                           const QString& costo, const std::array<QString, 8>& precios, const QString& moneda)
+                           const QString& costo, const std::array<QString, 8>& precios, const QString& moneda,
+                           int decimales)
 {
     bool vacia = ColumnaCosto(f) < 0 || it->text(ColumnaCosto(f)).trimmed().isEmpty();
     for (int p = 0; p < 8 && vacia; ++p)
@@ -120,8 +124,13 @@ void CompletaDesdeArticulo(QTreeWidgetItem* it, const ListasPrecios::Formato& f,
     if (!vacia)
         return;
     const QScopedValueRollback enCurso(marcando, true);
-    // An empty box of the item is no amount: the list row holds 0 there.
-    const auto monto = [](const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral("0") : t.trimmed(); };
+    // An empty box of the item is no amount: the list row holds 0 there,
+    // written as the stored rows write theirs.  Other amounts go as the item
+    // holds them, every decimal kept for the save.
+    const QString cero = ModGlobal::FmtMonedaCur(0, std::max(0, decimales), 0);
+    const auto monto = [&cero](const QString& t) {
+        return t.trimmed().isEmpty() || Utilidades::TextoACur(t).isZero() ? cero : t.trimmed();
+    };
     if (ColumnaCosto(f) >= 0)
         it->setText(ColumnaCosto(f), monto(costo));
     for (int p = 0; p < 8; ++p)

@@ -41,10 +41,13 @@ void Marca(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcando, bool
 void MarcaVentas(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcando, int clase,
                  const std::array<QString, 8>& precios, const QString& moneda);
 // A row ticked for a list that does not hold the item yet (no price, no
-// cost shown) starts from the item: its cost, class prices and currency.
-// A row that shows the list's own values keeps them.
+// cost shown) starts from the item: its cost, class prices and currency;
+// an empty or zero amount shows as 0 with the window's `decimales`, as the
+// stored rows show theirs.  A row that shows the list's own values keeps
+// them.
 void CompletaDesdeArticulo(QTreeWidgetItem* it, const ListasPrecios::Formato& f, bool& marcando,
-                           const QString& costo, const std::array<QString, 8>& precios, const QString& moneda);
+                           const QString& costo, const std::array<QString, 8>& precios, const QString& moneda,
+                           int decimales);
 // Takes back the tick of a row without calling the tick handler.
 void QuitaMarca(QTreeWidgetItem* it, bool& marcando);
 // A header click: the view sorted by that column in the order flipped.

@@ -108,7 +108,9 @@ int SubirImagenesWeb(const QStringList& nombres, bool& error, QString& textoErro
     const SWFTPc::ResultadoFTP r = SWFTPc::ProcesaFTP(*parametros, error, local);
     cartel.CartelCerrar();
     // The job tells nothing itself: the caller shows why it failed.
-    if (!r.motivo.isEmpty())
+    if (!r.motivo.isEmpty() && r.movidos > 0)
+        textoError = QStringLiteral("Se subieron %1 de %2 imagenes. ").arg(r.movidos).arg(nombres.size()) + r.motivo;
+    else if (!r.motivo.isEmpty())
         textoError = QStringLiteral("No se subieron las imagenes: ") + r.motivo;
     else if (!r.conectado)
         textoError = QStringLiteral("No se pudo conectar al servidor FTP ") + servidor;

@@ -54,9 +54,13 @@ public:
                     Msg::AbortRetryIgnore, QStringLiteral("Atencion"));
                 if (a == Msg::Retry)
                     continue;
-                if (a == Msg::Ignore)
+                if (a == Msg::Ignore) {
+                    r.pasados << QString::fromUtf8(e.what());
                     return true;
+                }
                 abortado = true;
+                if (r.motivo.isEmpty())
+                    r.motivo = QStringLiteral("Trabajo FTP anulado: ") + QString::fromUtf8(e.what());
                 return false;
             }
         }
@@ -94,12 +98,15 @@ public:
             abortado = true;
             return false;
         }
+        if (conectado)
+            r.conectado = true;
         if (!conectado) {
             const QString alterno = Ajustes::Lee(QStringLiteral("FTP"), QStringLiteral("ServidorAlterno"), QString());
             if (!alterno.isEmpty() && alterno != p.Server) {
                 p.Server = alterno;
                 if (!paso([&] { conectado = ftp.OpenConnection(p.Server, p.Usuario, p.Password, p.Puerto); }))
                     return false;
+                r.conectado = r.conectado || conectado;
             }
         }
         if (conectado) {
@@ -129,19 +136,26 @@ public:
     }
 
     // A transfer the operator cancelled from the progress window ends the
-    // job: nothing is retried, the rest is not sent.
+    // job: nothing is retried, the rest is not sent, and the job's result
+    // keeps what the client says became of the file (an upload's part
+    // deleted from the server, or left there under its temporary name).
     bool sube(const QString& nombre)
     {
         QString l = local(nombre), rem = nombre;
-        const bool ok = ftp.FTPUploadFile(l, rem);
-        abortado = abortado || ftp.Cancelado();
-        return ok;
+        return cancelado(ftp.FTPUploadFile(l, rem));
     }
     bool baja(const QString& nombre)
     {
         QString l = local(nombre), rem = nombre;
-        const bool ok = ftp.FTPDownloadFile(l, rem);
-        abortado = abortado || ftp.Cancelado();
+        return cancelado(ftp.FTPDownloadFile(l, rem));
+    }
+    bool cancelado(bool ok)
+    {
+        if (ftp.Cancelado()) {
+            abortado = true;
+            if (r.motivo.isEmpty())
+                r.motivo = ftp.GetLastErrorMessage();
+        }
         return ok;
     }
 
@@ -208,6 +222,8 @@ public:
             if (ok)
                 r.enviados << nombre;
             ok ? ++r.movidos : ++r.fallidos;
+            if (abortado)
+                return;
             bombea();
         }
     }
@@ -274,6 +290,9 @@ public:
             if (ok)
                 r.enviados << linea;
             ok ? ++r.movidos : ++r.fallidos;
+            // (a file that had arrived whole when the operator cancelled)
+            if (abortado)
+                return;
             bombea();
         }
     }
@@ -355,10 +374,9 @@ ResultadoFTP ejecuta(const std::function<bool(Trabajo&)>& leer, bool& falla, QSt
         t.ftp.SetModePassive();
         t.ftp.SetTransferBinary();
         if (!t.conecta()) {
-            t.r.loginRechazado = t.ftp.LoginRechazado();
+            t.r.loginRechazado = !t.r.conectado && t.ftp.LoginRechazado();
             return;
         }
-        t.r.conectado = true;
         const QString archivo = t.p.Archivo;
         const QString bajada = t.p.Download.toUpper();
         if (archivo.compare(QLatin1String("TODOS"), Qt::CaseInsensitive) == 0) {

@@ -22,9 +22,14 @@ struct ResultadoFTP {
     bool loginRechazado = false;   // not connected: the server refused the user or the password
     QStringList enviados;   // the names of the files uploaded, in order
     // Why the job was refused before anything was sent (a value holding a
-    // control character, an unknown DOWNLOAD), or why it stopped after
-    // connecting (the remote folder could not be entered); "" otherwise.
+    // control character, an unknown DOWNLOAD), why it stopped after
+    // connecting (the remote folder could not be entered), the error the
+    // operator answered with Abort ("Trabajo FTP anulado: ..."), or what
+    // became of the file whose transfer the operator cancelled; "" when
+    // the job ran to its end.
     QString motivo;
+    // The errors the operator answered with Ignore, in order.
+    QStringList pasados;
 };
 
 // Why the job's values cannot run ("" when they can): a value that goes to

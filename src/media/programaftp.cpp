@@ -19,7 +19,12 @@ Salida Ejecuta(const QStringList& argumentos)
         s.ventana = FrmMainFTP::Abierta() != nullptr;
         return s;
     }
-    if (!r.motivo.isEmpty()) {
+    // A job that moved nothing and stopped tells only why; one that moved
+    // files tells its counts, then why it stopped or what the operator let
+    // pass.  Anything but a job run to its end without a failure leaves
+    // with 1.
+    const bool nada = r.movidos == 0 && r.fallidos == 0;
+    if (!r.motivo.isEmpty() && nada) {
         s.codigo = 1;
         s.resumen = r.motivo;
         return s;
@@ -31,8 +36,12 @@ Salida Ejecuta(const QStringList& argumentos)
                         : QStringLiteral("No se pudo conectar al servidor FTP");
         return s;
     }
-    s.codigo = r.fallidos > 0 ? 1 : 0;
+    s.codigo = r.fallidos > 0 || !r.motivo.isEmpty() || !r.pasados.isEmpty() ? 1 : 0;
     s.resumen = QStringLiteral("Transferidos: %1. Fallidos: %2.").arg(r.movidos).arg(r.fallidos);
+    if (!r.motivo.isEmpty())
+        s.resumen += QLatin1Char(' ') + r.motivo;
+    for (const QString& e : r.pasados)
+        s.resumen += QStringLiteral(" Error pasado por alto: ") + e;
     return s;
 }
 

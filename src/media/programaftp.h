@@ -16,8 +16,9 @@ struct Salida {
 
 // `argumentos` after the program's name: the job string, then optionally
 // the local folder the commands file is read from (the program folder when
-// absent).  Exit code 0 when the server answered and nothing failed, 1
-// otherwise.
+// absent).  Exit code 0 when the server answered, the job ran to its end
+// and nothing failed (no error let pass with Ignore either), 1 otherwise;
+// the line says what happened.
 Salida Ejecuta(const QStringList& argumentos);
 
 }  // namespace ProgramaFTP

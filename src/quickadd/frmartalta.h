@@ -86,6 +86,9 @@ public:
     QString ObtenerDescMaestra2025(const QString& codigo, bool& error, QString& mensaje, bool soloLista);
     // The stored item of estado().mRsArticulo into the window.
     void AsignarDatos();
+    // The status line of a stored item: "EL PRODUCTO YA EXISTE EN LA BASE
+    // DE DATOS".
+    void EstadoProductoExistente();
     // false: the file is missing or refused (see Foto::AsignarFoto)
     bool AsignarFoto(const QString& ruta, bool elegida = false);
     void RecalculaPrecio(const QString& campo, const QString& valor, bool porUtilidad);

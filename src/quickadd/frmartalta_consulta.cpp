@@ -157,6 +157,13 @@ QTreeWidgetItem* FrmArtAlta::AddGetPriceListItem(QTreeWidget* lista, const Preci
 
 // ---------------------------------------------------------------- stored item
 
+void FrmArtAlta::EstadoProductoExistente()
+{
+    Fondo(LblProceso, Qt::white);
+    LblProceso->setText(QStringLiteral("EL PRODUCTO YA EXISTE EN LA BASE DE DATOS"));
+    LblProceso->repaint();
+}
+
 void FrmArtAlta::AsignarDatos()
 {
     Estado& e = estado();
@@ -185,9 +192,7 @@ void FrmArtAlta::AsignarDatos()
         for (QCheckBox* c : ChkFields)
             c->setChecked(Verdadero(Columna(rs, Controles::DataField(c))));
     });
-    Fondo(LblProceso, Qt::white);
-    LblProceso->setText(QStringLiteral("EL PRODUCTO YA EXISTE EN LA BASE DE DATOS"));
-    LblProceso->repaint();
+    EstadoProductoExistente();
     e.CodArtNuevo = Texto(kIdArticulo);
     paso([&] { e.pIdLista = ListaPrecioGuardado(); });
     paso([&] {
@@ -237,6 +242,11 @@ void FrmArtAlta::AsignarDatos()
         QString mensaje;
         ObtenerDescMaestra2025(Utilidades::ValorCampoTexto(Columna(rs, QStringLiteral("codigobarra"))).trimmed(), error,
                                mensaje, true);
+        // The look-up used the status line while it asked; once answered
+        // the line says again that the item is stored (a failed look-up
+        // keeps its reason there).
+        if (!error)
+            EstadoProductoExistente();
     });
 }
 

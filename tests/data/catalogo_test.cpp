@@ -64,6 +64,14 @@ TEST_P(Catalogo, TypesComeFromTheConnectedDatabase)
               QStringLiteral("varchar"));
 
     cn.Execute(QStringLiteral("ALTER TABLE TA_MONEDAS ADD SIMBOLO char(3) NULL"));
+    // a site's column keeps its declared spelling on every engine, and is
+    // still named in any case
+    cn.Execute(QStringLiteral("ALTER TABLE TA_MONEDAS ADD P_Temporada varchar(20) NULL"));
+    ASSERT_TRUE(cn.catalog().column(QStringLiteral("TA_MONEDAS"), QStringLiteral("p_temporada")));
+    EXPECT_EQ(cn.catalog().column(QStringLiteral("TA_MONEDAS"), QStringLiteral("p_temporada"))->name,
+              QStringLiteral("P_Temporada"));
+    cn.Execute(QStringLiteral("UPDATE TA_MONEDAS SET P_TEMPORADA = 'INVIERNO'"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT p_temporada FROM TA_MONEDAS")), QStringLiteral("INVIERNO"));
     cn.Execute(QStringLiteral("UPDATE TA_MONEDAS SET SIMBOLO = '$'"));
     EXPECT_EQ(uno(QStringLiteral("SELECT SIMBOLO FROM TA_MONEDAS")), QStringLiteral("$  "));
     EXPECT_EQ(uno(QStringLiteral("SELECT SIMBOLO + '|' FROM TA_MONEDAS")), QStringLiteral("$  |"));

@@ -1178,7 +1178,8 @@ TEST_P(CodigoArticulo, GrillaDeInsumos)
     EXPECT_FALSE(insumo(1, "INSUMO_IDArticulo", QStringLiteral("huevo")).rechazado);
     EXPECT_EQ(g.TextMatrix(1, 1), "HUEVO");
     EXPECT_EQ(g.TextMatrix(1, 2).trimmed(), "UN");
-    EXPECT_EQ(g.TextMatrix(1, 4), "10");
+    // (in the decimals of the grid's other amounts)
+    EXPECT_EQ(g.TextMatrix(1, 4), "10,00");
     EXPECT_EQ(insumo(2, "INSUMO_IDArticulo", QStringLiteral("HUEVO")).mensaje, "El insumo ya ha sido informado!");
     EXPECT_EQ(g.TextMatrix(2, 1), "HUEVO");
     EXPECT_FALSE(insumo(2, "INSUMO_IDArticulo", QString()).rechazado);

@@ -146,6 +146,60 @@ TEST(ArranqueAltaRapida, CargaRapidaOpensTheQuickCreationWindow)
     AltaRapida::reiniciaEstado();
 }
 
+// A stored barcode: once the product service has answered with the shops'
+// prices, the status line still says that the item is stored.
+TEST(ArranqueAltaRapida, AStoredBarcodeIsToldAsStoredAfterTheShopsPrices)
+{
+    auto& op = testsupport::op();
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(kBase, 30, &error)) << error.toStdString();
+    QString barra;
+    {
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
+        AdoRecordset rs;
+        cn.Execute("SELECT CODIGOBARRA FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '7'", nullptr, &rs);
+        ASSERT_TRUE(rs.isOpen() && !rs.EOF_());
+        barra = rs.value(0).toString().trimmed();
+        rs.Close();
+        cn.Close();
+    }
+    ASSERT_FALSE(barra.isEmpty());
+    ServidorHttp srv({{"/pi/ProductInfo/" + barra.toStdString() + "?ApiKey=k", {200, kRespuesta}}});
+    {
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
+        for (const auto& [clave, v] : {std::pair{"WS_PRODUCTINFO_URL", srv.base() + QStringLiteral("pi")},
+                                       std::pair{"WS_PRODUCTINFO_API_KEY", QStringLiteral("k")}})
+            cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ("
+                       + DB_Dll::Comillas(QString::fromLatin1(clave)) + ", 'DATOS', " + DB_Dll::Comillas(v) + ", '')");
+        cn.Close();
+    }
+    AltaRapida::reiniciaEstado();
+    FrmTarmenoSuper* w = arrancaPrograma(kBase);
+    ASSERT_TRUE(w);
+    op.push([&](const OperatorPrompt&, ModalRequest*) {
+        FrmArtAlta* a = FrmArtAlta::actual();
+        EXPECT_TRUE(a);
+        if (!a)
+            return QVariant(0);
+        a->txtFields[AltaRapida::kCodigo]->setText(barra);
+        a->CampoValida(AltaRapida::kCodigo);
+        EXPECT_EQ(a->txtFields[AltaRapida::kIdArticulo]->text().trimmed(), QStringLiteral("7"));
+        EXPECT_EQ(a->ListView1->topLevelItemCount(), 2);
+        EXPECT_EQ(a->LblProceso->text(), QStringLiteral("EL PRODUCTO YA EXISTE EN LA BASE DE DATOS"));
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(a, &esc);
+        return QVariant(0);
+    });
+    QString tag = QStringLiteral("CARGARAPIDA");
+    w->UtilVel1_click(tag);
+    EXPECT_TRUE(op.messages().empty());
+    cierraPrograma(*w);
+    limpiaArranque(w, kBase);
+    AltaRapida::reiniciaEstado();
+}
+
 TEST(ArranqueAltaRapida, MasterBaseAnswerMakesTheItemWithItsRubroBrandAndUnit)
 {
     auto& op = testsupport::op();

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "../data/engine_util.h"
+#include "../replication/replica_util.h"
 #include "data/ado.h"
 #include "data/demodata.h"
 #include "data/esquema.h"
@@ -229,6 +230,41 @@ TEST(Grabacion, NewItemGetsItsDefaultsAndTypedCodesJoinTheirTables)
     limpiaArranque(w, kBase);
 }
 
+// A point of sale replays the save's script: the new item's dates (its
+// creation and its last cost) are the office's instant, written as the
+// office stored them, not the moment the point received the script.
+TEST(Grabacion, APointOfSaleHoldsTheOfficesDatesOfANewItem)
+{
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(kBase, 20, &error)) << error.toStdString();
+    const testsupport::BaseCopiada oficina{"sqlite", kBase}, punto{"sqlite", kBase + "_P"};
+    QFile::remove(ConnString::sqliteFileFor(punto.nombre));
+    ASSERT_TRUE(QFile::copy(ConnString::sqliteFileFor(kBase), ConnString::sqliteFileFor(punto.nombre)));
+    ASSERT_TRUE(repltest::ejecutaEn(oficina, "INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, "
+                                             "BAJA, PEND_ARTICULOS, PEND_PRECIOS) VALUES ('0001', 'SUCURSAL 1', "
+                                             "'sqlite', " + DB_Dll::Comillas(punto.nombre) + ", 0, 0, 0, 0)"));
+    FrmTarmenoSuper* w = arrancaPrograma(kBase);
+    ASSERT_TRUE(w);
+    w->ChkLimpiar->setChecked(false);
+    w->txtFields[0]->setFocus();
+    QTest::keyClicks(w->txtFields[0], "NUEVO-33");
+    QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w->mAlta);
+    w->Txt("descripcion")->setText("ARTICULO CON FECHAS");
+    w->Txt("Costo")->setText("125,5");
+    QTest::keyClick(w->Txt("descripcion"), Qt::Key_F2);
+    ASSERT_FALSE(w->mError);
+    const QString fechas = "SELECT FHALTA, FHULTIMOCOSTO FROM V_TARMENO WHERE IDARTICULO = 'NUEVO-33'";
+    ASSERT_FALSE(repltest::leeEn(oficina, fechas).isNull());
+    ASSERT_FALSE(repltest::leeEn(punto, fechas).isNull());
+    EXPECT_EQ(repltest::diferencia(repltest::filasCompuestos(punto), repltest::filasCompuestos(oficina)), "");
+    EXPECT_EQ(repltest::leeEn(oficina, "SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
+    cierraPrograma(*w);
+    ModGruposEmp::CierraDestino();
+    QFile::remove(ConnString::sqliteFileFor(punto.nombre));
+    limpiaArranque(w, kBase);
+}
+
 // The same invariant on the server engine, over a sample of the demo: the
 // plain items, the cost chain and the two composites.
 TEST(Grabacion, SampleSavedUnchangedKeepsItsRowOnPostgreSQL)
@@ -265,6 +301,9 @@ TEST(Grabacion, SampleSavedUnchangedKeepsItsRowOnPostgreSQL)
             titulos << w.MSFlexGrid6->TextMatrix(0, c);
         EXPECT_EQ(titulos.join(u'|').toStdString(),
                   ("LISTA O GRUPO|MKTEORICO|MK REAL|" + w.mNombreClaseVenta.trimmed()).toStdString());
+        // The site's own field is titled as the demo declares it.
+        ASSERT_GE(w.MSFlexGrid5->Rows(), 2);
+        EXPECT_EQ(w.MSFlexGrid5->TextMatrix(1, 0), "Temporada");
     }
     terminaSesion();
     cierraBase();

@@ -21,6 +21,7 @@
 #include "itemwindow/frmtarmenosuper.h"
 #include "platform/utilidades.h"
 #include "replication/modgruposemp.h"
+#include "itemwindow/vistalistas.h"
 #include "testsupport.h"
 #include "platform/flexgrid.h"
 #include "teclado_util.h"
@@ -424,6 +425,15 @@ TEST(PestanaListasArranque, ASaleListTickedTakesTheItemsExactPrices)
         QTest::keyClick(w->LvwVentas, Qt::Key_Space);
         EXPECT_TRUE(testsupport::op().messages().empty());
         ASSERT_EQ(mayorista->checkState(0), Qt::Checked);
+        // A class the item has no price for shows 0 as the stored rows do,
+        // with the window's two decimals.
+        int ceros = 0;
+        for (int p = 0; p < 8; ++p) {
+            const QString t = mayorista->text(VistaListas::ColumnaClase1({}) + p);
+            if (!t.isEmpty() && Utilidades::TextoACur(t).isZero() && ++ceros)
+                EXPECT_EQ(t, "0,00") << p + 1;
+        }
+        EXPECT_GT(ceros, 0);
         const QString fila = "FROM V_MA_PRECIOS WHERE IDLISTA = '   2' AND TIPOLISTA = 'V' AND IDARTICULO = " + enForma("15");
         ASSERT_EQ(valor("SELECT COUNT(*) " + fila).toInt(), 1);
         EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO2 " + fila)),

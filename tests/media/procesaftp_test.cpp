@@ -812,7 +812,8 @@ TEST(VentanaFtp, AServerThatCannotBeAskedStillTakesTheUpload)
 }
 
 // A job whose upload stalls: "Cancelar" in the progress window ends the
-// whole job; the next file is not tried, nothing is retried.
+// whole job; the next file is not tried, nothing is retried, and the job
+// says that the part on the server was deleted.
 TEST(TrabajoFtp, CancellingAStalledUploadEndsTheJob)
 {
     ServidorFtp srv(kUsuario, kClave, ServidorFtp::Conducta::SubidaDetenida);
@@ -838,19 +839,22 @@ TEST(TrabajoFtp, CancellingAStalledUploadEndsTheJob)
     SWFTPc::observador() = [&](const QString&, const QString&, const QString& i) { infos << i; };
     QElapsedTimer t;
     t.start();
-    bool falla = false;
-    QString carpeta = local;
-    const SWFTPc::ResultadoFTP r = SWFTPc::ProcesaFTP(
-        "DOWNLOAD=NO;SERVER=127.0.0.1;USUARIO=" + kUsuario + ";PASSWORD=" + kClave + ";PUERTO="
-            + QString::number(srv.puerto()) + ";ARCHIVO=ComandosI.txt;DIRWEB=w;DIRDESTINO=" + local + ";",
-        falla, carpeta);
+    // (as articulos-ftp runs it: the line it prints and its status)
+    const ProgramaFTP::Salida s = ProgramaFTP::Ejecuta(
+        {"DOWNLOAD=NO;SERVER=127.0.0.1;USUARIO=" + kUsuario + ";PASSWORD=" + kClave + ";PUERTO="
+             + QString::number(srv.puerto()) + ";ARCHIVO=ComandosI.txt;DIRWEB=w;DIRDESTINO=" + local + ";",
+         local});
     operador.stop();
     SWFTPc::observador() = {};
     EXPECT_LT(t.elapsed(), 15000);
     EXPECT_EQ(clics, 1);
-    EXPECT_TRUE(falla);
-    EXPECT_EQ(r.movidos, 0);
-    EXPECT_EQ(r.fallidos, 1);
+    EXPECT_EQ(s.codigo, 1);
+    // what became of the part that had arrived: deleted, or never kept
+    const QString cancelada = "Transferidos: 0. Fallidos: 1. Transferencia cancelada por el operador: ";
+    EXPECT_TRUE(s.resumen == cancelada + "se borro del servidor el archivo incompleto a.jpg."
+                || s.resumen == cancelada + "el archivo a.jpg no quedo en el servidor.")
+        << s.resumen.toStdString();
+    EXPECT_TRUE(QDir(srv.raiz() + "/w").entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(infos, (QStringList{"Subiendo a.jpg", "** CANCELADO  a.jpg"}));
     EXPECT_EQ(srv.ordenes().filter("STOR").size(), 1);
     EXPECT_TRUE(testsupport::op().messages().empty());
@@ -1101,6 +1105,43 @@ TEST_F(JobFtp, ARemoteFolderThatCannotBeEnteredSendsNothing)
         << r.motivo.toStdString();
     EXPECT_EQ(contenido(srv->raiz()), QStringList{"ocupado"});
     EXPECT_TRUE(srv->ordenes().filter("STOR").isEmpty());
+}
+
+// articulos-ftp after an error box answered Abort or Ignore: the exit
+// status is 1 and the line says what happened, never a bare count of
+// nothing or a connection that did not fail.
+TEST_F(JobFtp, TheProgramTellsAJobAbortedOrLetPastAfterAnError)
+{
+    FTP_SERVER_OR_SKIP(*srv);
+    escribe(local + "a.jpg", "AAA");
+    const QString sinPadre = testsupport::scratchDir("jobftp") + "/no/hay/";
+    QDir(testsupport::scratchDir("jobftp") + "/no").removeRecursively();
+    const struct {
+        const char* caso;
+        QString job;
+        int respuesta;
+        QString resumen;
+    } casos[] = {
+        {"commands file missing, Abort", params("ComandosI.txt", "c"), Msg::Abort,
+         "Trabajo FTP anulado: El archivo " + local + "ComandosI.txt no existe o no es un archivo comun."},
+        {"commands file missing, Ignore", params("ComandosI.txt", "c"), Msg::Ignore,
+         "Transferidos: 0. Fallidos: 0. Error pasado por alto: El archivo " + local
+             + "ComandosI.txt no existe o no es un archivo comun."},
+        {"local folder without its parent, Abort", params("a.jpg", "d").replace(local, sinPadre), Msg::Abort,
+         "Trabajo FTP anulado: No se pudo crear la carpeta " + sinPadre},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto& op = testsupport::op();
+        op.clear();
+        op.pushAnswer(c.respuesta);
+        const ProgramaFTP::Salida s = ProgramaFTP::Ejecuta({c.job, local});
+        EXPECT_EQ(op.messages().size(), 1u);
+        EXPECT_EQ(s.codigo, 1);
+        EXPECT_EQ(s.resumen.toStdString(), c.resumen.toStdString());
+        EXPECT_TRUE(srv->ordenes().filter("STOR").isEmpty());
+    }
+    EXPECT_FALSE(QDir(sinPadre).exists());
 }
 
 // An upload goes under a temporary name and takes its own once whole: a

@@ -166,9 +166,7 @@ inline QStringList filasCompuestos(const testsupport::BaseCopiada& b)
             for (int i = 0; i < rs.fieldCount(); ++i) {
                 const QString n = rs.Fields(i).Name.toUpper();
                 if (n == "ID" || n == "IMAGE" || n == "IMAGEN" || n == "OBSERVACIONES" || n == "TRANSMISION"
-                    || n == "RECEPCION" || n == "DESCRIPCIONADICIONAL"
-                    // the item's own save stamps it with each database's clock
-                    || n == "FHULTIMOCOSTO")
+                    || n == "RECEPCION" || n == "DESCRIPCIONADICIONAL")
                     continue;
                 const QVariant x = rs.Fields(i).Value();
                 v << n + "=" + (x.isNull() ? QStringLiteral("NULL") : x.toString().trimmed());

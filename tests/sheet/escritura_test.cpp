@@ -1164,6 +1164,26 @@ protected:
     }
 };
 
+// The sheet's flag columns read alike on every engine: 1 or 0, whether
+// the engine gives the column as a flag or as a number.
+TEST_P(DescuentoVentana, FlagsReadOneOrZeroOnEveryEngine)
+{
+    RETURN_IF_SKIPPED_OR_FAILED();
+    int columnas = 0;
+    for (const char* t : {"Exento", "Pesable", "Suspendido", "SuspendidoV", "SuspendidoC", "UsaSerie", "UsaLote",
+                          "Perecedero", "ActualizaCosto"}) {
+        const int c = w_->ColId(t);
+        if (c <= 0)
+            continue;
+        ++columnas;
+        for (int f = 1; f < g().Rows(); ++f) {
+            const QString x = g().TextMatrix(f, c).trimmed();
+            EXPECT_TRUE(x == "0" || x == "1") << t << ", row " << f << ": " << x.toStdString();
+        }
+    }
+    EXPECT_GT(columnas, 0);
+}
+
 TEST_P(DescuentoVentana, DiscountsAndSurchargesAreStoredAsNumbers)
 {
     RETURN_IF_SKIPPED_OR_FAILED();

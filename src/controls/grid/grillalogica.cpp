@@ -365,6 +365,8 @@ QString TextoValor(const QVariant& v, const QString& coma)
     const int tipo = v.typeId();
     if (tipo == QMetaType::QString)
         return *static_cast<const QString*>(v.constData());   // a text as it is
+    if (tipo == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     if (tipo == QMetaType::Double) {
         const double d = v.toDouble();
         const double c = std::nearbyint(d * 100.0);

@@ -85,7 +85,8 @@ QString ElegidasDeGuardado(const QString& camposSel, const QString& listaCampos,
 
 // A value's text in a cell: Utilidades::ValorCampoTexto, with a quick path
 // for the amounts that fill most pages.  `coma` is the regional decimal
-// separator (asked once per page).
+// separator (asked once per page).  A flag reads 1 or 0, as the engines
+// that hold it as a number give it.
 QString TextoValor(const QVariant& v, const QString& coma);
 
 // The texts of one page's cells, column by column: in a money column (`importe`
