@@ -62,6 +62,14 @@ QString rechazo(const QString& columna, const QString& valor, Clase clase, bool 
         if (importe < cero || importe > Currency::fromInt64(1000))
             return u"El recargo "_s + titulo + u" debe estar entre 0 y 1000."_s;
         break;
+    case Clase::Cantidad:
+        if (importe <= cero)
+            return u"La cantidad debe ser mayor a 0."_s;
+        break;
+    case Clase::Tiempo:
+        if (importe < cero)
+            return u"El valor de "_s + titulo + u" no puede ser negativo."_s;
+        break;
     case Clase::Numero:
         break;
     }
@@ -87,6 +95,19 @@ QString Rechazo(const QString& columna, const QString& valor, bool precio)
 QString Rechazo(const QString& titulo, const QString& valor, Clase clase)
 {
     return rechazo(titulo.trimmed(), valor, clase, false);
+}
+
+std::optional<QString> Celda(const QString& titulo, const QString& valor, Clase clase, QString& motivo,
+                             const QString& noNumero)
+{
+    const QString v = valor.trimmed();
+    motivo = rechazo(titulo.trimmed(), v, clase, false);
+    if (!motivo.isEmpty()) {
+        if (!noNumero.isEmpty() && Vb::typedNumberText(v).isEmpty() && !Vb::typedAmountAmbiguous(v))
+            motivo = noNumero;
+        return std::nullopt;
+    }
+    return Vb::typedNumberText(v);
 }
 
 std::optional<Clase> ClaseCeldaVenta(const QString& titulo, const QStringList& nombresClase)

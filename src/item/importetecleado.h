@@ -24,12 +24,21 @@ namespace ImporteTecleado {
 QString Rechazo(const QString& columna, const QString& valor, bool precio = false);
 
 // The kind of an amount, which gives its range: any number, a price (0 or
-// more), a discount (0 to 100), a surcharge (0 to 1000).
-enum class Clase { Numero, Precio, Descuento, Recargo };
+// more), a discount (0 to 100), a surcharge (0 to 1000), a quantity of a
+// supply (above 0: a line of none is no line), a time (0 or more).
+enum class Clase { Numero, Precio, Descuento, Recargo, Cantidad, Tiempo };
 // The same refusal for a value whose kind is known apart from its title
 // (a grid column titled by its class's name or "% Desc. 1"); `titulo`
 // names it in the messages.
 QString Rechazo(const QString& titulo, const QString& valor, Clase clase);
+
+// The same reading for a cell that takes an amount: nullopt with the
+// refusal in `motivo` (`noNumero` for a text that is no number, when
+// given), else the amount in the regional form without grouping, every
+// typed decimal kept ("1.234,50" is "1234,50", the keypad's "12.5" is
+// "12,5"), which every later reading of the cell takes the same way.
+std::optional<QString> Celda(const QString& titulo, const QString& valor, Clase clase, QString& motivo,
+                             const QString& noNumero = {});
 
 // The kind of a cell of a sale-price grid by its column's title: the
 // class names (`nombresClase`) and the offer prices by quantity

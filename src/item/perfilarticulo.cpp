@@ -69,7 +69,6 @@ const PerfilArticulo& PerfilArticulo::Ficha()
         f.insumosConClase = true;
         f.tituloCodigoTarea = QStringLiteral("Código");
         f.filaUnicaVaciable = false;
-        f.separadorEnRejillas = true;
         f.tituloBaja = QStringLiteral("Atención!");
         f.cotizacionesAntesDeGrabar = true;
         f.preguntaAlCancelar = true;

@@ -148,9 +148,6 @@ struct PerfilArticulo {
     // Delete on the only data row empties it (rather than keeping it), and
     // the row keys recompute the totals.
     bool filaUnicaVaciable = true;
-    // "," and "." give the decimal separator, once, in the supplies and
-    // tasks editors beyond the code column (else the column's own filter).
-    bool separadorEnRejillas = false;
 
     // ---- command bar and pre-save check
     // Title of the deletion question.

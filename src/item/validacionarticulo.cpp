@@ -298,6 +298,11 @@ ResultadoValidacion ValidacionArticulo::validaRegla(const ControlValidado& contr
                 }
                 if (fin == Fin::Termina)
                     return {e_.mError, ll.mensaje};
+                // The supplies' and tasks' editors take their amounts as
+                // their rules read them, as the sale grid's editor does.
+                if (fin != Fin::Rechaza && !e_.mError && ll.valor != control.texto.trimmed()
+                    && (igual(control.nombre, u"TxtEdit2"_s) || igual(control.nombre, u"txtEdit3"_s)))
+                    leido = ll.valor;
                 if (fin != Fin::Rechaza && e_.mRevalidando) {
                     RecalculaPrecios();
                     ActualizaUtilidadVenta(ll.campo);

@@ -12,10 +12,12 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "item/importetecleado.h"
 #include "item/presentacionarticulo.h"
 #include "pricing/clstotales.h"
 #include "pricing/precios.h"
 #include "platform/utilidades.h"
+#include "platform/vbconv.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,12 +46,27 @@ ValidacionArticulo::Fin ValidacionArticulo::TareaCodigo(Llamada& ll)
 }
 
 // Minutes and seconds are checked before anything is written: a text that
-// is no number is refused, never half taken.
+// is no number is refused, never half taken.  Both are read as every typed
+// amount ("1.234,50" minutes are 1234,5) and go into their cell in that
+// reading.  While the operator types, minutes below 0 are refused, and so
+// is an emptied minutes cell (a task's time is not 0 by omission); the
+// stored minutes of a task being shown are only read.
 ValidacionArticulo::Fin ValidacionArticulo::TareaMinutos(Llamada& ll)
 {
-    if (!ll.valor.isEmpty() && !Utilidades::EsNumerico(ll.valor))
-        return rechaza(ll, kNoNumerico);
     GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaTareas));
+    const bool tecleado = !e_.mCargandoArticulo;
+    if (ll.valor.isEmpty() && tecleado)
+        return rechaza(ll, u" Debe informar los Minutos!"_s);
+    if (!ll.valor.isEmpty()) {
+        QString motivo;
+        const auto leido = ImporteTecleado::Celda(g ? g->TextMatrix(0, 2) : u"Minutos"_s, ll.valor,
+                                                  tecleado ? ImporteTecleado::Clase::Tiempo
+                                                           : ImporteTecleado::Clase::Numero,
+                                                  motivo, kNoNumerico);
+        if (!leido)
+            return rechaza(ll, motivo);
+        ll.valor = *leido;
+    }
     if (!g || g->Row() < 1)
         return Fin::Acepta;
     g->setTextMatrix(g->Row(), 2, ll.valor);
@@ -60,9 +77,11 @@ ValidacionArticulo::Fin ValidacionArticulo::TareaMinutos(Llamada& ll)
 ValidacionArticulo::Fin ValidacionArticulo::TareaSegundos(Llamada& ll)
 {
     if (!ll.valor.isEmpty()) {
-        const Currency s = Utilidades::TextoACur(ll.valor);
-        if (!Utilidades::EsNumerico(ll.valor) || s < Currency() || s > Currency(60))
+        QString motivo;
+        const auto leido = ImporteTecleado::Celda(u"Segundos"_s, ll.valor, ImporteTecleado::Clase::Tiempo, motivo);
+        if (!leido || Vb::typedAmount(*leido) > Currency(60))
             return rechaza(ll, u"Debe ingresar un valor entre 0 y 60 !!!"_s);
+        ll.valor = *leido;
     }
     GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaTareas));
     if (!g || g->Row() < 1)
@@ -164,8 +183,15 @@ ValidacionArticulo::Fin ValidacionArticulo::InsumoCantidad(Llamada& ll)
         return Fin::Acepta;
     if (ll.valor.isEmpty())
         return rechaza(ll, u" Debe informar la Cantidad!"_s);
-    if (!Utilidades::EsNumerico(ll.valor))
-        return rechaza(ll, u" Campo Cantidad: Ingrese un dato numerico!"_s);
+    // Read as every typed amount, above 0: the save stores no line of none,
+    // so a line the cell would leave without a quantity is refused here,
+    // where the operator can still correct it.
+    QString motivo;
+    const auto leido = ImporteTecleado::Celda(g->TextMatrix(0, 3), ll.valor, ImporteTecleado::Clase::Cantidad, motivo,
+                                              u" Campo Cantidad: Ingrese un dato numerico!"_s);
+    if (!leido)
+        return rechaza(ll, motivo);
+    ll.valor = *leido;
     if (porPorcentaje()) {
         Currency suma = Utilidades::TextoACur(ll.valor);
         for (int f = 1; f < g->Rows(); ++f)

@@ -52,6 +52,20 @@ std::optional<Aviso> SumaInsumos(const GrillaTexto& insumos, bool porPorcentaje)
     return std::nullopt;
 }
 
+std::optional<Aviso> InsumoSinCantidad(const GrillaTexto& insumos)
+{
+    for (int f = 1; f < insumos.Rows(); ++f) {
+        const QString codigo = insumos.TextMatrix(f, 0).trimmed();
+        if (codigo.isEmpty())
+            continue;
+        bool ok = false;
+        if (Vb::typedAmount(insumos.TextMatrix(f, 3).trimmed(), &ok) <= Currency() || !ok)
+            return Aviso{u"El insumo "_s + codigo + u" no tiene una cantidad mayor a 0: informela o quite la linea."_s,
+                         u"Aviso al operador..."_s};
+    }
+    return std::nullopt;
+}
+
 std::optional<Aviso> CondicionesPrecio(const Condicionales& c)
 {
     const Currency cero;
@@ -111,7 +125,10 @@ bool DatosValidos(VentanaVerificacion& v)
             return false;
     }
     if (v.insumos) {
-        if (const auto aviso = SumaInsumos(*v.insumos, v.insumosPorPorcentaje)) {
+        std::optional<Aviso> aviso = SumaInsumos(*v.insumos, v.insumosPorPorcentaje);
+        if (!aviso)
+            aviso = InsumoSinCantidad(*v.insumos);
+        if (aviso) {
             muestra(*aviso);
             e.mError = true;
             return false;

@@ -39,6 +39,12 @@ std::optional<Aviso> MarkUpBajoBase(const GrillaTexto& ventas, const Currency& b
 // or below 100.
 std::optional<Aviso> SumaInsumos(const GrillaTexto& insumos, bool porPorcentaje);
 
+// The first supply line (a code in the first column) whose quantity, the
+// fourth column, is no amount above 0: the save stores no such line, so it
+// is told before anything is written rather than lost.  nullopt when every
+// line has one.
+std::optional<Aviso> InsumoSinCantidad(const GrillaTexto& insumos);
+
 // The conditional prices of the item card: the first quantity and its
 // price class, the second quantity and its class (texts as typed; blank or
 // no number is 0).  The second quantity must be above the first and have a
@@ -69,9 +75,9 @@ struct VentanaVerificacion {
 // with mRevalidando set (the validation then recomputes the prices it
 // leaves out while saving).  The mark-up check runs whatever the boxes
 // gave, and a failure so far ends the check there; then the supply
-// percentages.  With the item card's profile the last box is not
+// percentages and the supply quantities.  With the item card's profile the last box is not
 // revalidated and the mark-ups not checked: the conditional prices are,
-// also after a refused box, then the supply percentages.  Each message is
+// also after a refused box, then the supply percentages and quantities.  Each message is
 // shown through the operator; mError is set on any failure.
 bool DatosValidos(VentanaVerificacion& v);
 

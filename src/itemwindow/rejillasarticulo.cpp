@@ -158,16 +158,11 @@ bool RejillasArticulo::teclaEn(QObject* obj, QKeyEvent* k)
         FlexGrid* g = e == c_.editorInsumos ? c_.insumos : c_.tareas;
         return Teclas::entregaAEditor(
             k, e, [this, g](int& c, int) { TeclaEditor(g, c); },
-            [this, e, g](int& c) {
-                if (c == Teclas::vbKeyReturn) {
-                    c = 0;
-                } else if (e_.perfil().separadorEnRejillas) {
-                    const auto r = PresentacionArticulo::CaracterPersonalizado(QChar(c), g->Col(), e->text(),
-                                                                               ::Controles::SeparadorDecimal());
-                    c = r ? r->unicode() : 0;
-                } else {
-                    c = ::Controles::FiltraTecla(e, c);
-                }
+            [e](int& c) {
+                // Amounts are kept as typed ("1.234,50", the keypad's
+                // point) and read when the cell is left, as every typed
+                // amount is read.
+                c = c == Teclas::vbKeyReturn ? 0 : ::Controles::FiltraTecla(e, c);
             });
     }
     auto* g = qobject_cast<FlexGrid*>(obj);

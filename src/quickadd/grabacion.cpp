@@ -163,22 +163,34 @@ QStringList ResuelveCodigos(Instantanea& v, bool unidadPorDefecto, bool& ok, con
     return sentencias;
 }
 
-void Replica(const QString& tabla, long operacion, const QString& c1, const QString& c2 = QString(),
-             const QString& c3 = QString())
+// The pieces that carry the save's rows to each point of sale and the
+// company group: the item, its own unit's identity equivalence when the
+// save writes it (`unidad`, its 4-character code; empty when it does not),
+// its row of the window's list and the other lists given its new cost.
+// They are statements of the save's own transaction, so the rows never
+// stand at the office without the pieces that carry them; each row goes
+// as the office holds it when delivered (the picture and the automatic
+// barcode written after the commit included).
+QStringList PiezasGrupo(const ResultadoGrabacion& r, const AjustesGrabacion& a, const QString& unidad)
 {
-    try {
-        QString t = tabla;
-        ModGruposEmp::ActualizaGEmpresas(t, operacion, c1, c2, c3, QString(), QString(), QString(), QString());
-    } catch (const ProgramaTerminado&) {
-        throw;
-    } catch (...) {
-    }
+    const long operacion = r.nuevo ? 1 : 2;
+    QStringList s = ModGruposEmp::SentenciasFilaPendiente(QStringLiteral("V_TARMENO"), operacion, {Texto(r.codigo)});
+    if (!unidad.trimmed().isEmpty())
+        s << ModGruposEmp::SentenciasFilaPendiente(QStringLiteral("S_TA_EQUIV"), 1,
+                                                   {Texto(r.codigo), Texto(unidad), Texto(unidad)});
+    if (!a.idLista.trimmed().isEmpty())
+        s << ModGruposEmp::SentenciasFilaPendiente(QStringLiteral("V_MA_PRECIOS"), operacion,
+                                                   {Texto(Codigo4(a.idLista)), QStringLiteral("'V'"), Texto(r.codigo)});
+    for (const QString& lista : r.listasConCosto)
+        s << ModGruposEmp::SentenciasFilaPendiente(QStringLiteral("V_MA_PRECIOS"), 2,
+                                                   {Texto(lista), QStringLiteral("'V'"), Texto(r.codigo)});
+    return s;
 }
 
-// After the commit: the picture, the automatic barcode and the replication
-// of both rows.  Nothing of these undoes the save.
+// After the commit: the picture, the automatic barcode, then the pieces
+// kept with the save delivered.  Nothing of these undoes the save.
 void TrasGrabar(ResultadoGrabacion& r, const AjustesGrabacion& a, const ImagenGrabacion& imagen,
-                const QString& rutaImagenes)
+                const QString& rutaImagenes, bool conUnidad)
 {
     auto paso = [](auto&& f) {
         try {
@@ -215,12 +227,11 @@ void TrasGrabar(ResultadoGrabacion& r, const AjustesGrabacion& a, const ImagenGr
         if (barra.isValid() && !barra.isNull())
             r.codigoBarra = barra.toString();
     });
-    Replica(QStringLiteral("V_TARMENO"), r.nuevo ? 1 : 2, Texto(r.codigo));
-    if (!a.idLista.trimmed().isEmpty())
-        Replica(QStringLiteral("V_MA_PRECIOS"), r.nuevo ? 1 : 2, Texto(Codigo4(a.idLista)), QStringLiteral("'V'"),
-                Texto(r.codigo));
-    for (const QString& lista : std::as_const(r.listasConCosto))
-        Replica(QStringLiteral("V_MA_PRECIOS"), 2, Texto(lista), QStringLiteral("'V'"), Texto(r.codigo));
+    paso([] { ModGruposEmp::EntregaFilas(QStringLiteral("V_TARMENO")); });
+    if (conUnidad)
+        paso([] { ModGruposEmp::EntregaFilas(QStringLiteral("S_TA_EQUIV")); });
+    if (!a.idLista.trimmed().isEmpty() || !r.listasConCosto.isEmpty())
+        paso([] { ModGruposEmp::EntregaFilas(QStringLiteral("V_MA_PRECIOS")); });
 }
 
 // The item's other sale lists given the new cost of a stored item: each
@@ -625,8 +636,10 @@ ResultadoGrabacion ActualizarDatos(const Instantanea& entrada, const AjustesGrab
         v.textos[kCodigo] = CodigoPesable(r.codigo, a.digitosPesable);
     lista << SentenciasCostoEnListas(v, a, r.codigo, r.listasConCosto);
     lista << SentenciaModificaArticulo(v, a, r.codigo, cargada);
-    if (Cambio(v, cargada, kIdUnidad) && !v.textos[kIdUnidad].trimmed().isEmpty())
-        lista << Stock::SentenciaUnidadPropia(Texto(r.codigo), Texto(Codigo4(v.textos[kIdUnidad])));
+    const bool conUnidad = Cambio(v, cargada, kIdUnidad) && !v.textos[kIdUnidad].trimmed().isEmpty();
+    const QString unidad = conUnidad ? Codigo4(v.textos[kIdUnidad]) : QString();
+    if (conUnidad)
+        lista << Stock::SentenciaUnidadPropia(Texto(r.codigo), Texto(unidad));
     if (!a.idLista.trimmed().isEmpty()) {
         const QVariant existe = PrimerValor(QStringLiteral("SELECT IDARTICULO FROM V_MA_PRECIOS WHERE IDLISTA=")
                                             + Texto(Codigo4(a.idLista)) + QStringLiteral(" AND IDARTICULO=")
@@ -636,12 +649,13 @@ ResultadoGrabacion ActualizarDatos(const Instantanea& entrada, const AjustesGrab
         else
             lista << SentenciasAltaPrecio(v, a, r.codigo);
     }
+    lista << PiezasGrupo(r, a, unidad);
     if (!EjecutaLista(lista, true))
         return r;
     r.ok = true;
     r.codigos = {v.textos[kIdRubro], v.textos[kIdTipo], v.textos[kIdUnidad]};
     r.codigoBarra = v.textos[kCodigo].trimmed();
-    TrasGrabar(r, a, imagen, rutaImagenes);
+    TrasGrabar(r, a, imagen, rutaImagenes, conUnidad);
     return r;
 }
 
@@ -673,16 +687,21 @@ ResultadoGrabacion AltaNueva(const Instantanea& entrada, const AjustesGrabacion&
         QStringList lista = descripciones;
         lista << SentenciaAltaArticulo(v, a, codigo25,
                                        ModGlobal::FechaServidor().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
-        if (!v.textos[kIdUnidad].trimmed().isEmpty())
-            lista << Stock::SentenciaUnidadPropia(Texto(codigo25), Texto(Codigo4(v.textos[kIdUnidad])));
+        const bool conUnidad = !v.textos[kIdUnidad].trimmed().isEmpty();
+        const QString unidad = conUnidad ? Codigo4(v.textos[kIdUnidad]) : QString();
+        if (conUnidad)
+            lista << Stock::SentenciaUnidadPropia(Texto(codigo25), Texto(unidad));
         lista << SentenciasAltaPrecio(v, a, codigo25);
+        ResultadoGrabacion hecho = r;
+        hecho.codigo = codigo25;
+        lista << PiezasGrupo(hecho, a, unidad);
         QString mensaje;
         if (EjecutaLista(lista, false, &mensaje)) {
             r.ok = true;
             r.codigo = codigo25;
             r.codigos = {v.textos[kIdRubro], v.textos[kIdTipo], v.textos[kIdUnidad]};
             r.codigoBarra = v.textos[kCodigo].trimmed();
-            TrasGrabar(r, a, imagen, rutaImagenes);
+            TrasGrabar(r, a, imagen, rutaImagenes, conUnidad);
             return r;
         }
         // Another save took the code meanwhile: the next free one.

@@ -121,6 +121,30 @@ TEST(VerificacionGrabacion, SupplyPercentagesAddUpToExactlyOneHundred)
     }
 }
 
+// A supply line with a code and no quantity above 0 stops the save with
+// its code named (the save would leave the line out); lines without a code
+// are not lines.
+TEST(VerificacionGrabacion, ASupplyLineWithoutAQuantityAboveZeroIsTold)
+{
+    const struct {
+        QString cantidad;
+        bool avisa;
+    } casos[] = {{"2", false}, {"1.234,50", false}, {"0,0001", false}, {"-5", true},
+                 {"0", true},  {"", true},          {"abc", true},     {"1.234", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cantidad.toStdString());
+        GrillaMemoria g = Insumos({"1", c.cantidad, ""});
+        g.setTextMatrix(1, 0, "   7");
+        g.setTextMatrix(2, 0, "ARROZ");
+        const auto aviso = InsumoSinCantidad(g);
+        ASSERT_EQ(bool(aviso), c.avisa);
+        if (aviso) {
+            EXPECT_TRUE(aviso->texto.startsWith("El insumo ARROZ ")) << aviso->texto.toStdString();
+            EXPECT_EQ(aviso->titulo, "Aviso al operador...");
+        }
+    }
+}
+
 // The window as the check sees it: each validation is recorded with the
 // revalidation flag it met; the boxes in `rechaza` are rejected.
 struct Ventana {

@@ -294,6 +294,60 @@ TEST_P(AltaGrabacion, NewItemFromABarcodeInOneTransactionReplicated)
     EXPECT_TRUE(testsupport::op().messages().empty());
 }
 
+// The item's rows of the tables a quick creation writes, one line each,
+// every column but the row's own identity.
+QStringList filasArticulo(AdoConnection& cn, const QString& donde)
+{
+    QStringList out;
+    for (const char* t : {"V_TARMENO", "S_TA_EQUIV", "V_MA_PRECIOS"}) {
+        AdoRecordset rs;
+        cn.Execute(QStringLiteral("SELECT * FROM ") + QLatin1String(t) + donde, nullptr, &rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+            QStringList v;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QString n = rs.Fields(i).Name.toUpper();
+                if (n == QLatin1String("ID"))
+                    continue;
+                const QVariant x = rs.Fields(i).Value();
+                v << n + u'=' + (x.isNull() ? QStringLiteral("NULL") : x.toString().trimmed());
+            }
+            out << QString::fromLatin1(t) + QStringLiteral(": ") + v.join(u'|');
+        }
+    }
+    out.sort();
+    return out;
+}
+
+// A new item reaches the point of sale whole: its row, its own unit's
+// identity equivalence and its sale row, each equal to the office's; a
+// point that does not answer has the three waiting, kept by the save.
+TEST_P(AltaGrabacion, ANewItemReachesThePointWithItsUnitEquivalence)
+{
+    ejecuta("DELETE FROM S_TA_EQUIV");
+    ASSERT_TRUE(repltest::ejecutaEn(pdv, QStringLiteral("DELETE FROM S_TA_EQUIV")));
+    testsupport::BaseCopiada caido = pdv;
+    caido.servidor = ConnString::postgresServerText(QStringLiteral("127.0.0.1"), 1);
+    repltest::punto(QStringLiteral("0002"), caido);
+    FrmArtAlta w;
+    llena(w, QStringLiteral("7790001000031"), QStringLiteral("ARROZ LARGO FINO"));
+    w.CmdAlta_Click();
+    ASSERT_FALSE(estado().mError);
+    const QString donde = QStringLiteral(" WHERE IDARTICULO = '                       78'");
+    const QStringList oficina = filasArticulo(ModGlobal::gDB().gCnn(), donde);
+    ASSERT_EQ(oficina.filter(QStringLiteral("S_TA_EQUIV: ")).size(), 1) << oficina.join(u'\n').toStdString();
+    EXPECT_TRUE(oficina.filter(QStringLiteral("S_TA_EQUIV: ")).front().contains(QStringLiteral("COEFICIENTE=1")));
+    AdoConnection cn;
+    cn.Open(testsupport::cadenaConexion(pdv));
+    EXPECT_EQ(repltest::diferencia(filasArticulo(cn, donde), oficina), "");
+    for (const char* t : {"V_TARMENO", "S_TA_EQUIV", "V_MA_PRECIOS"})
+        EXPECT_EQ(repltest::leeLocal(QStringLiteral("SELECT COUNT(*) FROM AUX_REPLICACION WHERE DESTINO = '0002' "
+                                                    "AND TABLA = '%1'").arg(QLatin1String(t)))
+                      .toInt(),
+                  1)
+            << t;
+    EXPECT_EQ(repltest::leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION WHERE DESTINO = '0001'").toInt(), 0);
+}
+
 // A point of sale that does not answer: the save is queued for it and told
 // once, in the window's status line, not in a box per replicated row.
 TEST_P(AltaGrabacion, APointOfSaleDownIsToldOnceInTheStatusLine)

@@ -1,0 +1,232 @@
+// articulos-ficha and articulos on one demo, driven with keys on the tab
+// "Insumos" of COMBO-ASADO: a supply quantity that is not above 0 is
+// refused when its cell is left and no supply line is lost by the save;
+// the task minutes are read as every typed amount ("1.234,50" is 1234,5 in
+// both programs), below 0 refused, and an emptied minutes cell refused.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "../itemwindow/teclado_util.h"
+#include "../itemwindow/volcado_util.h"
+#include "itemwindow/frmtarmenosuper.h"
+#include "platform/flexgrid.h"
+#include "programa_util.h"
+
+namespace {
+
+using fichatest::foco;
+
+std::string diferencias(const QStringList& antes)
+{
+    return volcadotest::Diferencias(antes, volcadotest::Volcado()).join('\n').toStdString();
+}
+
+QStringList filas(const char* sql) { return volcadotest::Volcado().filter(QString::fromLatin1(sql)); }
+
+// The messages shown since the last clear, the cost-change confirmation
+// left out.
+QStringList mensajes()
+{
+    QStringList r;
+    for (const auto& p : testsupport::op().prompts())
+        if (p.text != QLatin1String("FrmConfirmar"))
+            r << p.text;
+    testsupport::op().clear();
+    return r;
+}
+
+// One of the two programs with COMBO-ASADO shown on its tab "Insumos".
+struct Programa {
+    const char* nombre;
+    QWidget* ventana = nullptr;
+    QTabWidget* pestanas = nullptr;
+    bool* error = nullptr;
+    bool* mostrado = nullptr;   // a stored item is shown (mModificacion)
+    std::function<void()> abreCombo;
+};
+
+class InsumosTareasPrograma : public fichatest::ProgramaDemo {
+protected:
+    InsumosTareasPrograma() : ProgramaDemo("INSUMOSTECLA") {}
+
+    // The card (tarjeta) or the item window started on the demo, the
+    // combo typed and its tab "Insumos" clicked.
+    Programa abre(bool tarjeta)
+    {
+        delete FichaArticulos::actual();
+        Programa p{tarjeta ? "ficha" : "ventana"};
+        if (tarjeta) {
+            frmTarmeno* w = arrancaActiva({});
+            if (!w)
+                return p;
+            p = {p.nombre, w, w->SSTab1, &w->mError, &w->mModificacion,
+                 [w] { fichatest::abrePorCodigo(*w, QStringLiteral("COMBO-ASADO")); }};
+        } else {
+            FrmTarmenoSuper* w = ventanatest::arrancaPrograma(base_);
+            if (!w)
+                return p;
+            QApplication::setActiveWindow(w);
+            p = {p.nombre, w, w->SSTab1, &w->mError, &w->mModificacion,
+                 [w] { ventanatest::tecleaCodigo(*w, QStringLiteral("COMBO-ASADO")); }};
+            ventana_.reset(w);
+        }
+        p.abreCombo();
+        muestraInsumos(p);
+        testsupport::op().clear();
+        return p;
+    }
+    static void muestraInsumos(Programa& p)
+    {
+        QTabBar* barra = p.pestanas->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(4).center());
+        QApplication::processEvents();
+    }
+    // The cell clicked, then `texto` typed over it as the clerk does: a
+    // first printable key opens the editor with it; an empty text opens
+    // the editor with the cell's text (a double click) and erases it.  Then `salida`.
+    static QLineEdit* teclea(Programa& p, const char* grilla, const char* editor, int fila, int col,
+                             const QString& texto, Qt::Key salida = Qt::Key_Return)
+    {
+        auto* g = p.ventana->findChild<FlexGrid*>(QString::fromLatin1(grilla));
+        auto* caja = p.ventana->findChild<QLineEdit*>(QString::fromLatin1(editor));
+        if (!g || !caja)
+            return nullptr;
+        // A save that left the item (the card starts a new one) or its
+        // tab: the clerk types the code and clicks the tab again.
+        if (!*p.mostrado) {
+            p.abreCombo();
+            testsupport::op().clear();
+        }
+        if (!g->isVisible())
+            muestraInsumos(p);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(fila, col)).center());
+        QApplication::processEvents();
+        if (texto.isEmpty()) {
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(fila, col)).center());
+            QApplication::processEvents();
+            caja->selectAll();
+            QTest::keyClick(caja, Qt::Key_Backspace);
+        } else {
+            // The first key opens the editor, which takes the rest.
+            ventanatest::teclea(g, texto.left(1));
+            ventanatest::teclea(caja, texto.mid(1));
+        }
+        QTest::keyClick(caja, salida);
+        QApplication::processEvents();
+        return caja;
+    }
+    // The grid on the tab shown; null when the program did not start.
+    static FlexGrid* rejilla(const Programa& p, const char* nombre)
+    {
+        auto* g = p.ventana ? p.ventana->findChild<FlexGrid*>(QString::fromLatin1(nombre)) : nullptr;
+        return g && g->isVisible() ? g : nullptr;
+    }
+    void TearDown() override
+    {
+        ventana_.reset();
+        ProgramaDemo::TearDown();
+    }
+
+    std::unique_ptr<FrmTarmenoSuper> ventana_;
+};
+
+// "Cant." of the first supply line: -5 or 0 with Enter is refused at once
+// and the cell keeps its stored quantity; F2 with the refused text still in
+// the box tells it again and writes nothing.  A valid typed quantity read
+// with its grouping is stored as 1234,5.
+TEST_F(InsumosTareasPrograma, ASupplyQuantityNotAboveZeroIsRefusedAndNoLineIsLost)
+{
+    for (const bool tarjeta : {true, false}) {
+        Programa p = abre(tarjeta);
+        SCOPED_TRACE(p.nombre);
+        FlexGrid* g = rejilla(p, "MSFlexGrid2");
+        ASSERT_TRUE(g);
+        const QString guardada = g->TextMatrix(1, 3);
+        const QStringList antes = volcadotest::Volcado();
+        for (const char* valor : {"-5", "0"}) {
+            SCOPED_TRACE(valor);
+            QLineEdit* caja = teclea(p, "MSFlexGrid2", "TxtEdit2", 1, 3, QString::fromLatin1(valor));
+            ASSERT_TRUE(caja);
+            EXPECT_EQ(mensajes(), QStringList{QStringLiteral("La cantidad debe ser mayor a 0.")});
+            EXPECT_FALSE(caja->isHidden());
+            EXPECT_EQ(g->TextMatrix(1, 3), guardada);
+            QTest::keyClick(foco(*p.ventana), Qt::Key_F2);
+            EXPECT_EQ(mensajes(), QStringList{QStringLiteral("La cantidad debe ser mayor a 0.")});
+            EXPECT_EQ(diferencias(antes), "");
+            QTest::keyClick(caja, Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_TRUE(caja->isHidden());
+            EXPECT_EQ(g->TextMatrix(1, 3), guardada);
+        }
+        // Read with its grouping, into the cell and the save, every line kept.
+        ASSERT_TRUE(teclea(p, "MSFlexGrid2", "TxtEdit2", 1, 3, QStringLiteral("1.234,50")));
+        EXPECT_EQ(mensajes(), QStringList{});
+        EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("1234,50"));
+        const int lineas = filas("V_MA_INSUMOS").size();
+        QTest::keyClick(foco(*p.ventana), Qt::Key_F2);
+        EXPECT_EQ(mensajes(), QStringList{});
+        EXPECT_FALSE(*p.error);
+        const QStringList insumos = filas("V_MA_INSUMOS");
+        EXPECT_EQ(insumos.size(), lineas);
+        EXPECT_EQ(insumos.filter(QRegularExpression(QStringLiteral("CANTIDAD=1234\\.5(,|$)"),
+                                                     QRegularExpression::CaseInsensitiveOption))
+                      .size(),
+                  1) << insumos.join('\n').toStdString();
+    }
+}
+
+// "Minutos" of the first task: "1.234,50" is 1234,5 in both programs, in
+// the cell and in the row; -5 and an emptied cell are refused and nothing
+// is written.
+TEST_F(InsumosTareasPrograma, TaskMinutesAreReadAsEveryTypedAmount)
+{
+    for (const bool tarjeta : {true, false}) {
+        Programa p = abre(tarjeta);
+        SCOPED_TRACE(p.nombre);
+        FlexGrid* g = rejilla(p, "MSFlexGrid4");
+        ASSERT_TRUE(g);
+        ASSERT_EQ(g->TextMatrix(1, 0).trimmed(), QStringLiteral("1"));
+        const QString guardados = g->TextMatrix(1, 2);
+        const QStringList antes = volcadotest::Volcado();
+        const struct {
+            const char* valor;
+            const char* mensaje;
+        } rechazos[] = {{"", " Debe informar los Minutos!"},
+                        {"-5", "El valor de Minutos no puede ser negativo."},
+                        {"abc", "Debe ingresar un valor numérico!!!"}};
+        for (const auto& r : rechazos) {
+            SCOPED_TRACE(r.valor);
+            QLineEdit* caja = teclea(p, "MSFlexGrid4", "txtEdit3", 1, 2, QString::fromLatin1(r.valor));
+            ASSERT_TRUE(caja);
+            EXPECT_EQ(mensajes(), QStringList{QString::fromUtf8(r.mensaje)});
+            EXPECT_FALSE(caja->isHidden());
+            QTest::keyClick(caja, Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_EQ(g->TextMatrix(1, 2), guardados);
+            QTest::keyClick(foco(*p.ventana), Qt::Key_F2);
+            mensajes();
+            EXPECT_EQ(diferencias(antes), "");
+        }
+        ASSERT_TRUE(teclea(p, "MSFlexGrid4", "txtEdit3", 1, 2, QStringLiteral("1.234,50")));
+        EXPECT_EQ(mensajes(), QStringList{});
+        EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("1234,50"));
+        QTest::keyClick(foco(*p.ventana), Qt::Key_F2);
+        EXPECT_EQ(mensajes(), QStringList{});
+        const QStringList tareas = filas("V_MA_INSUMOSTAREAS");
+        EXPECT_EQ(tareas.filter(QRegularExpression(QStringLiteral("MINUTOS=1234\\.5(,|$)"),
+                                                   QRegularExpression::CaseInsensitiveOption))
+                      .size(),
+                  1) << tareas.join('\n').toStdString();
+        EXPECT_EQ(tareas.size(), 2);
+    }
+}
+
+}  // namespace
