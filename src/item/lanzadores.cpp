@@ -124,6 +124,10 @@ void CargaRapida(VentanaAltaRapida& ventana)
         throw;
     } catch (...) {
     }
+    // The item being typed is the operator's work: nothing replaces it,
+    // its code box keeps its code and the keyboard goes back where it was.
+    if (ventana.altaEnCurso())
+        return;
     if (r.pAceptar && !r.CodArtNuevo.isEmpty()) {
         try {
             ventana.escribeCodigo(r.CodArtNuevo);

@@ -80,10 +80,15 @@ public:
     virtual void escribeCodigo(const QString& codigo) = 0;   // the code box
     virtual void validaCodigo() = 0;                          // CampoValida on it
     virtual void enfocaCodigo() = 0;
+    // A new item is being typed in the window (its code taken, its boxes
+    // the operator's work).
+    virtual bool altaEnCurso() const = 0;
 };
 // Shows the quick creation; a created item is written into the code box
-// and validated (loaded); in every case the box ends with the returned
-// code, trimmed, and the focus.
+// and validated (loaded); the box ends with the returned code, trimmed,
+// and the focus.  A window where a new item is being typed keeps it
+// whole, its code box and the keyboard included: the item the quick
+// creation stored stays stored, to be opened later.
 void CargaRapida(VentanaAltaRapida& ventana);
 
 }  // namespace Lanzadores

@@ -140,6 +140,7 @@ public:
     void validaCodigo() override;
     void seleccionaCodigo() override;
     void enfocaCodigo() override;
+    bool altaEnCurso() const override { return mAlta; }
     QString codigoMoneda() const override;
     QString monedaSeleccionada() const override;
     void muestraPrimeraPestana() override;

@@ -469,6 +469,7 @@ public:
     void muestraPrimeraPestana() override;
     void validaCodigo() override;
     void enfocaCodigo() override;
+    bool altaEnCurso() const override { return mAlta; }
     // ---- what the field rules need of the window
     void relacion(const ControlValidado& control) override;
     void sinDescripcion(const ControlValidado& control) override;

@@ -22,6 +22,8 @@ public:
     void escribeCodigo(const QString& c) override { llamadas << QStringLiteral("escribe[") + c + u']'; }
     void validaCodigo() override { llamadas << QStringLiteral("valida"); }
     void enfocaCodigo() override { llamadas << QStringLiteral("enfoca"); }
+    bool altaEnCurso() const override { return alta; }
+    bool alta = false;
 };
 
 struct Restaura {
@@ -75,14 +77,19 @@ TEST(Lanzadores, QuickCreation)
         EXPECT_EQ(testsupport::op().prompts()[0].text, QStringLiteral("FrmArtAlta"));
         testsupport::op().clear();
     }
+    // A new item being typed is left alone, whatever came back.
     struct Caso {
         bool acepta;
         const char* codigo;
         QStringList llamadas;
+        bool alta = false;
     } casos[] = {
         {false, " 77 ", {"escribe[77]", "enfoca"}},
         {true, "", {"escribe[]", "enfoca"}},
         {true, " 77 ", {"escribe[ 77 ]", "valida", "escribe[77]", "enfoca"}},
+        {false, " 77 ", {}, true},
+        {true, "", {}, true},
+        {true, " 77 ", {}, true},
     };
     for (const Caso& k : casos) {
         bool desdeConsulta = false;
@@ -91,6 +98,7 @@ TEST(Lanzadores, QuickCreation)
             return Lanzadores::ResultadoAltaRapida{k.acepta, QString::fromLatin1(k.codigo)};
         };
         VentanaAlta v;
+        v.alta = k.alta;
         Lanzadores::CargaRapida(v);
         EXPECT_TRUE(desdeConsulta);
         EXPECT_EQ(v.llamadas, k.llamadas) << k.acepta << k.codigo;

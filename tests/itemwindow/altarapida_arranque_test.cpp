@@ -21,6 +21,7 @@
 #include "quickadd/frmartalta.h"
 #include "quickadd/modeloalta.h"
 #include "servidorhttp.h"
+#include "teclado_util.h"
 #include "testsupport.h"
 #include "ventana_util.h"
 #include "volcado_util.h"
@@ -39,6 +40,29 @@ const QByteArray kRespuesta = R"({"data": {"description": "Yerba mate suave 1 kg
    "currentPrice": 1234.5, "url": "http://shop.example/a"},
   {"commerce": "Super Norte", "priceDate": "2023-12-31", "isAvailable": false, "availableQuantity": 0,
    "currentPrice": 999, "url": "http://shop.example/b"}]}})";
+
+// A box of the quick creation window clicked, its text typed over and
+// Enter, as the clerk does.
+void escribeEnAlta(FrmArtAlta& a, int indice, const QString& texto)
+{
+    QLineEdit* c = a.txtFields[indice];
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
+    c->selectAll();
+    QTest::keyClicks(c, texto);
+    QTest::keyClick(c, Qt::Key_Return);
+}
+
+// The quick creation window shown: a new item of `descripcion` typed
+// without a barcode (cost 100, margin 40) and F2.
+void altaSinBarras(FrmArtAlta& a, const QString& descripcion)
+{
+    a.show();
+    QApplication::setActiveWindow(&a);
+    escribeEnAlta(a, AltaRapida::kDescripcion, descripcion);
+    escribeEnAlta(a, AltaRapida::kCosto, QStringLiteral("100"));
+    escribeEnAlta(a, AltaRapida::kUtl_P1, QStringLiteral("40"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &a, Qt::Key_F2);
+}
 
 TEST(ArranqueAltaRapida, CargaRapidaOpensTheQuickCreationWindow)
 {
@@ -714,19 +738,7 @@ TEST(ArranqueAltaRapida, AQuickItemSavedUnchangedInTheItemWindow)
         EXPECT_TRUE(a);
         if (!a)
             return QVariant(0);
-        a->show();
-        QApplication::setActiveWindow(a);
-        auto escribe = [&](int indice, const QString& texto) {
-            QLineEdit* c = a->txtFields[indice];
-            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
-            c->selectAll();
-            QTest::keyClicks(c, texto);
-            QTest::keyClick(c, Qt::Key_Return);
-        };
-        escribe(AltaRapida::kDescripcion, QStringLiteral("ALTA RAPIDA A REVISAR"));
-        escribe(AltaRapida::kCosto, QStringLiteral("100"));
-        escribe(AltaRapida::kUtl_P1, QStringLiteral("40"));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : a, Qt::Key_F2);
+        altaSinBarras(*a, QStringLiteral("ALTA RAPIDA A REVISAR"));
         a->reject();
         return QVariant(0);
     });
@@ -742,6 +754,65 @@ TEST(ArranqueAltaRapida, AQuickItemSavedUnchangedInTheItemWindow)
     grabaSinAvisos(*w, "item window F2");
     QStringList d = volcadotest::Diferencias(antes, volcadotest::Volcado());
     EXPECT_TRUE(d.isEmpty()) << d.join(u'\n').toStdString();
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+    AltaRapida::reiniciaEstado();
+}
+
+// A new item being typed (code 5001, a description) when "Carga Rapida" is
+// opened; an item saved there without a barcode, the window then left by
+// its close box or by Esc: the item being typed keeps its code box, its
+// title and its boxes, and F2 stores it under 5001.  The quick item stays
+// stored.
+TEST(ArranqueAltaRapida, TheItemBeingTypedKeepsItsCodeThroughAQuickCreation)
+{
+    auto& op = testsupport::op();
+    const QString base = QStringLiteral("ARRANQUERAPIDOENCURSO");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
+    AltaRapida::reiniciaEstado();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    op.clear();
+    tecleaCodigo(*w, QStringLiteral("5001"));
+    ASSERT_TRUE(w->mAlta);
+    reemplaza(w->Txt(QStringLiteral("descripcion")), QStringLiteral("EN CURSO"));
+    const QString titulo = w->lbltitulo->text();
+    const bool habilitada = w->txtFields[0]->isEnabled();
+    ASSERT_TRUE(titulo.contains(QStringLiteral("5001"))) << titulo.toStdString();
+    QString tag = QStringLiteral("CARGARAPIDA");
+    for (const bool conEsc : {false, true}) {
+        SCOPED_TRACE(conEsc ? "Esc" : "close box");
+        const QString otro = conEsc ? QStringLiteral("RAPIDO CON ESC") : QStringLiteral("RAPIDO CERRADO");
+        op.push([&](const OperatorPrompt&, ModalRequest*) {
+            FrmArtAlta* a = FrmArtAlta::actual();
+            EXPECT_TRUE(a);
+            if (!a)
+                return QVariant(0);
+            altaSinBarras(*a, otro);
+            EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")))
+                << a->LblProceso->text().toStdString();
+            if (conEsc)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : a, Qt::Key_Escape);
+            else
+                a->reject();
+            return QVariant(0);
+        });
+        w->UtilVel1_click(tag);
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(op.messages().empty()) << op.messages().front().toStdString();
+        op.clear();
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE DESCRIPCION = '" + otro + "'").toInt(), 1);
+        EXPECT_TRUE(w->mAlta);
+        EXPECT_EQ(w->txtFields[0]->text().trimmed(), QStringLiteral("5001"));
+        EXPECT_EQ(w->txtFields[0]->isEnabled(), habilitada);
+        EXPECT_EQ(w->lbltitulo->text(), titulo);
+        EXPECT_EQ(w->Txt(QStringLiteral("descripcion"))->text(), QStringLiteral("EN CURSO"));
+    }
+    grabaSinAvisos(*w, "F2 on the item being typed");
+    EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = '                     5001'").toString(),
+              QStringLiteral("EN CURSO"));
     cierraPrograma(*w);
     limpiaArranque(w, base);
     AltaRapida::reiniciaEstado();
