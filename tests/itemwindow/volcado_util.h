@@ -36,6 +36,13 @@ inline QStringList Volcado()
     for (const QString& t : tablas) {
         if (t.startsWith(QLatin1String("sqlite_")))
             continue;
+        // The segments of a trigram index: a row written again with the same
+        // text (as a date's fix-up rewrites the item's padded codes) lays them
+        // out anew; what the index holds stays in its content table.
+        if (t.startsWith(QLatin1String("VL_TRIGRAMAS_"), Qt::CaseInsensitive)
+            && (t.endsWith(QLatin1String("_data"), Qt::CaseInsensitive)
+                || t.endsWith(QLatin1String("_idx"), Qt::CaseInsensitive)))
+            continue;
         AdoRecordset rs;
         db.AbrirRecordset(QStringLiteral("SELECT * FROM ") + t, rs);
         for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
