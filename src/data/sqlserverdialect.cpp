@@ -30,7 +30,13 @@ public:
                                                  QLatin1StringView("TRAN"))
                                   || sqltok::isWord(toks[size_t(second)], src,
                                                     QLatin1StringView("TRANSACTION")));
-            if (is("BEGIN") && tran)
+            bool sinFilas = false;
+            if (const int m = sqltok::raiseAt(src, toks, r.begin, r.end, &sinFilas); m >= 0) {
+                // the runner raises it, judging the rows the statement
+                // before changed as every engine does
+                s.kind = sinFilas ? SqlStatement::RaiseIfNoRows : SqlStatement::Raise;
+                s.text = toks[size_t(m)].text(src).toString();
+            } else if (is("BEGIN") && tran)
                 s.kind = SqlStatement::Begin;
             else if (is("COMMIT"))
                 s.kind = SqlStatement::Commit;

@@ -300,6 +300,46 @@ int nextSig(const Tokens& toks, int i, int end)
     return -1;
 }
 
+int raiseAt(QStringView src, const Tokens& toks, int begin, int end, bool* soloSinFilas)
+{
+    const auto palabra = [&](int i, const char* k) { return i >= 0 && isWord(toks[size_t(i)], src, QLatin1StringView(k)); };
+    const auto texto = [&](int i) { return toks[size_t(i)].text(src); };
+    int b = begin < end && toks[size_t(begin)].significant() ? begin : nextSig(toks, begin, end);
+    bool sinFilas = false;
+    if (palabra(b, "IF")) {
+        const int v = nextSig(toks, b, end);
+        const int op = nextSig(toks, v, end);
+        const int n = nextSig(toks, op, end);
+        if (v < 0 || op < 0 || n < 0 || toks[size_t(v)].kind != Kind::Variable
+            || !equalsNoCase(texto(v), QLatin1StringView("@@ROWCOUNT")) || toks[size_t(n)].kind != Kind::Number
+            || !((texto(op) == u"=" && texto(n) == u"0") || (texto(op) == u"<" && texto(n) == u"1")))
+            return -1;
+        sinFilas = true;
+        b = nextSig(toks, n, end);
+    }
+    if (!palabra(b, "RAISERROR"))
+        return -1;
+    int m = nextSig(toks, b, end);
+    if (m >= 0 && toks[size_t(m)].kind == Kind::LParen)
+        m = nextSig(toks, m, end);
+    if (m < 0 || toks[size_t(m)].kind != Kind::String)
+        return -1;
+    if (stringValue(texto(m)) == u"%s") {
+        int comas = 0, a = m;
+        while (a >= 0 && comas < 3) {
+            a = nextSig(toks, a, end);
+            if (a >= 0 && toks[size_t(a)].kind == Kind::Comma && toks[size_t(a)].depth == toks[size_t(m)].depth)
+                ++comas;
+        }
+        const int arg = a >= 0 ? nextSig(toks, a, end) : -1;
+        if (arg >= 0 && toks[size_t(arg)].kind == Kind::String)
+            m = arg;
+    }
+    if (soloSinFilas)
+        *soloSinFilas = sinFilas;
+    return m;
+}
+
 int prevSig(const Tokens& toks, int i, int begin)
 {
     for (--i; i >= begin; --i)

@@ -88,4 +88,12 @@ std::vector<Range> splitStatements(QStringView src, const Tokens& toks,
 // Whole text in, statement texts out (trimmed).
 QStringList splitScript(QStringView src);
 
+// The statement at [begin, end) that fails the script: RAISERROR(...), or
+// IF @@ROWCOUNT = 0 (or < 1) RAISERROR(...), which fails it only when the
+// statement before changed no row (`soloSinFilas`).  The index of the
+// literal that holds the message: the first argument, or the fourth when
+// the first is '%s' (a "%" in the text is then no format); -1 when the
+// statement is no such one.
+int raiseAt(QStringView src, const Tokens& toks, int begin, int end, bool* soloSinFilas);
+
 }  // namespace sqltok

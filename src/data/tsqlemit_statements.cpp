@@ -40,22 +40,14 @@ void Emitter::statement(int b, int e, std::vector<Template>& out)
             statements(b + 1, e, out);
         return;
     }
-    if (kw(b, "RAISERROR")) {
-        raiseStatement(b, e, SqlStatement::Raise, out);
+    // RAISERROR(...), and IF @@ROWCOUNT = 0 RAISERROR(...): the runner knows
+    // how many rows the statement before changed on every engine.
+    bool sinFilas = false;
+    if (const int m = sqltok::raiseAt(src_, t_, b, e, &sinFilas); m >= 0) {
+        st.kind = sinFilas ? SqlStatement::RaiseIfNoRows : SqlStatement::Raise;
+        st.text = expr(m, m + 1);
+        out.push_back(st);
         return;
-    }
-    // IF @@ROWCOUNT = 0 RAISERROR(...) (or < 1): the runner knows how many
-    // rows the statement before changed on every engine.
-    if (kw(b, "IF") && second >= 0 && t_[second].kind == Kind::Variable
-        && equalsNoCase(text(second), QLatin1StringView("@@ROWCOUNT"))) {
-        const int op = next(second, e);
-        const int n = next(op, e);
-        const int verb = next(n, e);
-        if (op >= 0 && n >= 0 && t_[n].kind == Kind::Number && kw(verb, "RAISERROR")
-            && ((text(op) == u"=" && text(n) == u"0") || (text(op) == u"<" && text(n) == u"1"))) {
-            raiseStatement(verb, e, SqlStatement::RaiseIfNoRows, out);
-            return;
-        }
     }
     if (kw(b, "IF")) {
         ifStatement(b, e, out);
@@ -160,35 +152,6 @@ bool Emitter::mainVerbIsSelect(int b, int e) const
                 return false;
         }
     return false;
-}
-
-void Emitter::raiseStatement(int b, int e, SqlStatement::Kind kind, std::vector<Template>& out)
-{
-    // RAISERROR ( 'message' , severity , state ): the message is what the
-    // runner raises; a message that is no literal is kept as written.
-    // RAISERROR ( '%s' , severity , state , 'message' ) raises the message
-    // as it is (a "%" in it is no format).
-    Template st;
-    st.kind = kind;
-    int m = next(b, e);
-    if (m >= 0 && t_[m].kind == Kind::LParen)
-        m = next(m, e);
-    if (m >= 0 && t_[m].kind == Kind::String && sqltok::stringValue(text(m)) == u"%s") {
-        int comas = 0, a = m;
-        while (a >= 0 && comas < 3) {
-            a = next(a, e);
-            if (a >= 0 && t_[a].kind == Kind::Comma && t_[a].depth == t_[m].depth)
-                ++comas;
-        }
-        const int arg = next(a, e);
-        if (arg >= 0 && t_[arg].kind == Kind::String)
-            m = arg;
-    }
-    if (m >= 0 && t_[m].kind == Kind::String)
-        st.text = expr(m, m + 1);
-    else if (m >= 0)
-        st.text << text(m);
-    out.push_back(st);
 }
 
 bool Emitter::startsBody(int i) const

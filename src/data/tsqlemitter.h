@@ -239,7 +239,6 @@ private:
     QString alias(const char* n) const;
     bool mainVerbIsSelect(int b, int e) const;
     bool startsBody(int i) const;
-    void raiseStatement(int b, int e, SqlStatement::Kind kind, std::vector<Template>& out);
     void ifStatement(int b, int e, std::vector<Template>& out);
 
     // ------------------------------------------------------------ expressions

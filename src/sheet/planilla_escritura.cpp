@@ -4,6 +4,7 @@
 #include "sheet/frm_planillaedt.h"
 
 #include <QLocale>
+#include <algorithm>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -272,13 +273,31 @@ void Frm_PlanillaEdt::QuitaFilasAusentes()
         mFilasAusentes.clear();
         return;
     }
-    const int col = mGrilla->Col();
-    for (int f = mGrilla->Rows() - 1; f >= mGrilla->FixedRows(); --f)
-        if (mFilasAusentes.contains(mGrilla->TextMatrix(f, clave).trimmed().toLongLong()))
-            mGrilla->RemoveItem(f);
+    FlexGrid& g = *mGrilla;
+    const int col = g.Col();
+    int actual = g.Row(), primera = -1;
+    for (int f = g.Rows() - 1; f >= g.FixedRows(); --f)
+        if (mFilasAusentes.contains(g.TextMatrix(f, clave).trimmed().toLongLong())) {
+            g.RemoveItem(f);
+            primera = f;
+            if (f < actual)
+                --actual;
+        }
     mFilasAusentes.clear();
-    if (mGrilla->Rows() > mGrilla->FixedRows()) {
-        mGrilla->setRow(std::min(mGrilla->Row(), mGrilla->Rows() - 1));
-        mGrilla->setCol(col);
+    if (primera < 0)
+        return;
+    // the rows' numbers in the fixed column follow on from the row above
+    for (int f = std::max(primera, g.FixedRows() + 1); f < g.Rows(); ++f) {
+        bool numero = false, antes = false;
+        g.TextMatrix(f, 0).trimmed().toLong(&numero);
+        const long previo = g.TextMatrix(f - 1, 0).trimmed().toLong(&antes);
+        if (numero && antes)
+            g.setTextMatrix(f, 0, QString::number(previo + 1));
+    }
+    // the current cell stays where it was: on the row that took a removed
+    // one's place
+    if (g.Rows() > g.FixedRows()) {
+        g.setRow(std::clamp(actual, g.FixedRows(), g.Rows() - 1));
+        g.setCol(col);
     }
 }

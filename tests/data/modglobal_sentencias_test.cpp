@@ -9,6 +9,8 @@
 #include "data/modglobal_db.h"
 #include "data/modglobal_fecha.h"
 #include "data/modglobal_sentencias.h"
+#include "data/sqlserverdialect.h"
+#include "data/sqltokenizer.h"
 #include "dbtest_util.h"
 #include "engine_util.h"
 #include "testsupport.h"
@@ -470,4 +472,20 @@ TEST_F(RunnerSqlite, AFullDiskIsToldInSpanishFirst)
     EXPECT_TRUE(texto.startsWith(QStringLiteral("No hay lugar en el disco de la base de datos: no se grabo el cambio")))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("database or disk is full"))) << texto.toStdString();
+}
+
+// SQL Server runs the script's statements as written, but the check of a
+// write of one row is the runner's there too, so it judges the same count.
+TEST(FilaEscrita, TheCheckIsTheRunnersOnSqlServerToo)
+{
+    const QString aviso = FilaEscrita::ArticuloInexistente(QStringLiteral("10%5"));
+    const auto st = makeSqlServerDialect()->rewrite(
+        QStringLiteral("UPDATE T SET A = 1 WHERE K = 'x'\r\n") + FilaEscrita::Exige(aviso)
+        + QStringLiteral("\r\nRAISERROR('otro', 16, 1)"));
+    ASSERT_EQ(st.size(), 3u);
+    EXPECT_EQ(st[0].kind, SqlStatement::Plain);
+    EXPECT_EQ(st[1].kind, SqlStatement::RaiseIfNoRows);
+    EXPECT_EQ(sqltok::stringValue(st[1].text), aviso);
+    EXPECT_EQ(st[2].kind, SqlStatement::Raise);
+    EXPECT_EQ(sqltok::stringValue(st[2].text), QStringLiteral("otro"));
 }

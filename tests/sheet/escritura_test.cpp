@@ -832,6 +832,9 @@ TEST_P(CeldaBorrada, ACellOfADeletedItemIsToldAndTheRowLeavesTheSheet)
     EXPECT_EQ(volcadoBase(), antes);
     EXPECT_EQ(columna(g(), w_->ColId("IdArticulo")), (QStringList{"12", "300", "1200"}));
     EXPECT_FALSE(columna(g(), w_->ColId("Descripcion")).contains("OTRO FANTASMA"));
+    // numbered again, the current cell on the row that took its place
+    EXPECT_EQ(columna(g(), 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(g().Row(), 2);
 
     // filled down from item 12 over 300 (deleted meanwhile) and 1200
     testsupport::op().clear();

@@ -16,6 +16,7 @@
 
 #include "data/ado.h"
 #include "data/connstring.h"
+#include "data/filaescrita.h"
 #include "data/modglobal_sentencias.h"
 #include "platform/controles.h"
 #include "platform/utilidades.h"
@@ -163,9 +164,12 @@ TEST_P(GrabacionPrecios, OnlyChangedCellsReachTheListsInOneTransaction)
     EXPECT_FALSE(v.cargada()) << testsupport::op().messages().size();
     EXPECT_FALSE(v.mError);
     const QStringList s = sentencias(v);
-    ASSERT_EQ(s.size(), 4) << s.join(u'\n').toStdString();
-    for (const QString& t : s)
-        EXPECT_TRUE(t.startsWith(QStringLiteral("UPDATE V_MA_PRECIOS SET UTILIDAD = "))) << t.toStdString();
+    // the four lists written; each row's own list checked still there
+    ASSERT_EQ(s.size(), 6) << s.join(u'\n').toStdString();
+    for (int i : {0, 2, 4, 5})
+        EXPECT_TRUE(s[i].startsWith(QStringLiteral("UPDATE V_MA_PRECIOS SET UTILIDAD = "))) << s[i].toStdString();
+    for (int i : {1, 3})
+        EXPECT_TRUE(s[i].startsWith(QStringLiteral("IF @@ROWCOUNT = 0 RAISERROR("))) << s[i].toStdString();
 
     EXPECT_EQ(precio("  21", "PRECIO3"), QStringLiteral("200"));
     EXPECT_EQ(precio("  21", "UTILIDAD"), QStringLiteral("100"));
@@ -225,6 +229,8 @@ TEST_P(GrabacionPrecios, TheSaveBuildsItsStatementsFromTheChangeList)
     esperadas.removeAll(QString());
     ASSERT_EQ(esperadas.size(), 1);
     EXPECT_TRUE(esperadas[0].contains(QStringLiteral("FhOfertaDesde = '2025-06-05'"))) << esperadas[0].toStdString();
+    // and the check that the row is still there
+    esperadas << FilaEscrita::Exige(FilaEscrita::PrecioInexistente(QStringLiteral("PRUEBA"), g.TextMatrix(1, 0)));
 
     g.setRow(1);
     g.setCol(3);
