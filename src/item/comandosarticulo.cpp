@@ -285,6 +285,7 @@ void ComandosArticulo::grabar()
     const bool ficha = e.perfil().cotizacionesAntesDeGrabar;
     e.pAceptar = !ficha;
     e.mGrabando = true;
+    e.mLimpiarInexistente = false;
     FinGrabacion fin{e};
     bool valido = false;
     paso([&] { valido = v_.DatosValidos(); });

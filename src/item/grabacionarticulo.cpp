@@ -10,7 +10,6 @@
 #include "core/modglobal_fmt.h"
 #include "core/otraestacion.h"
 #include "data/ado.h"
-#include "platform/programa.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "data/modglobal_sentencias.h"
@@ -21,6 +20,7 @@
 #include "item/pasosgrabacion.h"
 #include "item/tablacampos.h"
 #include "platform/operador.h"
+#include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 #include "quickadd/grabacion.h"
@@ -621,7 +621,7 @@ void Corre(Resultado& r, EstadoArticulo& e, PasosGrabacion& paso, const std::fun
     if (fila != r.sentencias.end()) {
         if (FilaDesaparecida(*fila, e.mTabla, r.clave, propia)) {
             r.inexistente = e.mInexistente = true;
-            e.mLimpiarInexistente = OtraEstacion::AvisaInexistente(r.clave.mid(1, r.clave.size() - 2), true);
+            e.mLimpiarInexistente = OtraEstacion::AvisaInexistente(r.clave.mid(1, r.clave.size() - 2).replace(u"''"_s, u"'"_s), true);
             e.mError = true;
             return;
         }
