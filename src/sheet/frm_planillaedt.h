@@ -163,8 +163,9 @@ public:
     static QString AvisoEscrituraDirecta();
     // The settings the write of a cell reads.
     CeldaPlanilla::Ajustes AjustesCelda() const;
-    // A price or cost change saved by the item window (price drafts).
-    void GrabaPorBorrador(const CeldaPlanilla::Plan& p);
+    // A price or cost change saved by the item window (price drafts); false
+    // when it was not saved.
+    bool GrabaPorBorrador(const CeldaPlanilla::Plan& p);
     void VlDbGrid1_MsFlexGridClick();
     void VlDbGrid1_MsFlexGridDblClick();
     void VlDbGrid1_MSFlexGridKeyPress(int& KeyAscii);
