@@ -35,6 +35,7 @@
 #include "teclado_util.h"
 #include "crearlista_util.h"
 #include "volcado_util.h"
+#include "salidasceldas.h"
 
 namespace {
 
@@ -69,6 +70,15 @@ using namespace ventanatest;
 const QString kBase = QStringLiteral("REPARAVENTANA");
 
 QString c25(const QString& codigo) { return DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo, 25)); }
+
+// The grid's column with that title, -1 for none.
+int columna(const FlexGrid* g, const char* titulo)
+{
+    for (int c = 0; c < g->Cols(); ++c)
+        if (g->TextMatrix(0, c).trimmed() == QLatin1String(titulo))
+            return c;
+    return -1;
+}
 
 std::string diferencias(const QStringList& antes)
 {
@@ -139,6 +149,22 @@ protected:
         Articulos::Main(linea);
         w_ = VentanaArticulos::actual();
         return w_;
+    }
+    // Item 1 shown, active, on the tab of its sale grid; null when it did
+    // not come up so.
+    FrmTarmenoSuper* abreVentas()
+    {
+        FrmTarmenoSuper* w = arranca(QStringLiteral("@IdArticulo=1;"));
+        if (!w)
+            return nullptr;
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
+        QTabBar* barra = w->SSTab2->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+        QApplication::processEvents();
+        return w->MSFlexGrid6->isVisible() ? w : nullptr;
     }
     FrmTarmenoSuper* w_ = nullptr;
 };
@@ -402,19 +428,7 @@ TEST_F(ReparacionesVentana, TheSaleGridReadsATypedAmountOneWay)
     // The grid of item 1 in sight, a click on the first row (LISTA
     // GENERAL), Right to the column, and the text typed from there, key by
     // key to the control that has the keyboard, closed by Enter.
-    const auto abre = [this]() -> FrmTarmenoSuper* {
-        FrmTarmenoSuper* w = arranca(QStringLiteral("@IdArticulo=1;"));
-        if (!w)
-            return nullptr;
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w))
-            return nullptr;
-        QTabBar* barra = w->SSTab2->tabBar();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
-        QApplication::processEvents();
-        return w->MSFlexGrid6->isVisible() ? w : nullptr;
-    };
+    const auto abre = [this] { return abreVentas(); };
     const auto tecleaCelda = [](FrmTarmenoSuper& w, const QString& titulo, const QString& texto, bool teclado,
                                 bool enter = true) {
         FlexGrid* g = w.MSFlexGrid6;
@@ -936,25 +950,7 @@ TEST_F(ReparacionesVentana, ASalePriceLeftWithoutEnterMovesItsMarkUp)
 {
     const QString lista = " FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND LTRIM(IDLISTA) = '1' AND IDARTICULO = " + c25("1");
     enum class Salida { Enter, Tab, OtraCelda, OtraCaja, OtraPestana };
-    const auto abre = [this]() -> FrmTarmenoSuper* {
-        FrmTarmenoSuper* w = arranca(QStringLiteral("@IdArticulo=1;"));
-        if (!w)
-            return nullptr;
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w))
-            return nullptr;
-        QTabBar* barra = w->SSTab2->tabBar();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
-        QApplication::processEvents();
-        return w->MSFlexGrid6->isVisible() ? w : nullptr;
-    };
-    const auto columna = [](FlexGrid* g, const char* titulo) {
-        for (int c = 0; c < g->Cols(); ++c)
-            if (g->TextMatrix(0, c).trimmed() == QLatin1String(titulo))
-                return c;
-        return -1;
-    };
+    const auto abre = [this] { return abreVentas(); };
     // The price typed into Minorista of LISTA GENERAL, the box left.
     const auto tecleaYSale = [&](FrmTarmenoSuper& w, const QString& texto, bool teclado, Salida salida) {
         FlexGrid* g = w.MSFlexGrid6;
@@ -1395,34 +1391,7 @@ namespace {
 TEST_F(ReparacionesVentana, EverySalePriceCellIsStoredAsTypedRefusedDroppedOrLeftAlone)
 {
     auto& op = testsupport::op();
-    const auto abre = [this]() -> FrmTarmenoSuper* {
-        FrmTarmenoSuper* w = arranca(QStringLiteral("@IdArticulo=1;"));
-        if (!w)
-            return nullptr;
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w))
-            return nullptr;
-        QTabBar* barra = w->SSTab2->tabBar();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
-        QApplication::processEvents();
-        return w->MSFlexGrid6->isVisible() ? w : nullptr;
-    };
-    // null: the cell's text, opened by a double click; "": emptied
-    const char* valores[] = {nullptr, "100,555", "1.234,50", "-5", "abc", "", "0,005"};
-    const struct {
-        const char* nombre;
-        Qt::Key tecla;
-        Qt::KeyboardModifiers mod;
-    } salidas[] = {{"Enter", Qt::Key_Return, {}},   {"Tab", Qt::Key_Tab, {}},       {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
-                   {"Down", Qt::Key_Down, {}},      {"click", Qt::Key_unknown, {}}, {"F2", Qt::Key_F2, {}},
-                   {"Esc", Qt::Key_Escape, {}}};
-    const auto columna = [](const FlexGrid* g, const char* titulo) {
-        for (int c = 0; c < g->Cols(); ++c)
-            if (g->TextMatrix(0, c).trimmed() == QLatin1String(titulo))
-                return c;
-        return -1;
-    };
+    const auto abre = [this] { return abreVentas(); };
     FrmTarmenoSuper* w = abre();
     ASSERT_TRUE(w);
     for (const char* titulo : {"Minorista", "Oferta"}) {
@@ -1434,8 +1403,8 @@ TEST_F(ReparacionesVentana, EverySalePriceCellIsStoredAsTypedRefusedDroppedOrLef
         const QString leer = QStringLiteral("SELECT PRECIO%1 FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' AND "
                                             "TIPOLISTA = 'V' AND NOMBRE = 'LISTA GENERAL'")
                                  .arg(clase);
-        for (const char* v : valores)
-            for (const auto& s : salidas) {
+        for (const char* v : salidasceldas::kValores)
+            for (const auto& s : salidasceldas::kSalidas) {
                 SCOPED_TRACE(std::string(titulo) + " [" + (v ? v : "as stored") + "] " + s.nombre);
                 FlexGrid* g = w->MSFlexGrid6;
                 const int col = columna(g, titulo);

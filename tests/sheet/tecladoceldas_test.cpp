@@ -12,6 +12,7 @@
 #include "platform/vbconv.h"
 #include "../itemwindow/volcado_util.h"
 #include "planilla_util.h"
+#include "salidasceldas.h"
 
 namespace {
 
@@ -82,22 +83,13 @@ TEST_F(TecladoCeldas, EveryAmountCellIsStoredAsTypedRefusedOrLeftAlone)
         const char* titulo;
         const char* campo;
     } columnas[] = {{"Costo", "COSTO"}, {"Utilidad", "UTILIDAD"}, {"Rec1", "REC1"}, {"Minorista", "PRECIO4"}};
-    // null: the cell's stored text, opened by a double click; "": emptied
-    const char* valores[] = {nullptr, "100,555", "1.234,50", "-5", "abc", "", "0,005"};
-    const struct {
-        const char* nombre;
-        Qt::Key tecla;
-        Qt::KeyboardModifiers mod;
-    } salidas[] = {{"Enter", Qt::Key_Return, {}},   {"Tab", Qt::Key_Tab, {}},       {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
-                   {"Down", Qt::Key_Down, {}},      {"click", Qt::Key_unknown, {}}, {"F2", Qt::Key_F2, {}},
-                   {"Esc", Qt::Key_Escape, {}}};
     const QString item = DB_Dll::Comillas(codigo("10"));
     for (const auto& c : columnas) {
         const int columna = col(QString::fromLatin1(c.titulo));
         ASSERT_GT(columna, 0) << c.titulo;
         const QString leer = QStringLiteral("SELECT %1 FROM V_TARMENO WHERE IDARTICULO = %2").arg(c.campo, item);
-        for (const char* v : valores)
-            for (const auto& s : salidas) {
+        for (const char* v : salidasceldas::kValores)
+            for (const auto& s : salidasceldas::kSalidas) {
                 SCOPED_TRACE(std::string(c.titulo) + " [" + (v ? v : "as stored") + "] " + s.nombre);
                 const QStringList antes = volcadotest::Volcado();
                 const QString mostrada = g().TextMatrix(fila, columna);

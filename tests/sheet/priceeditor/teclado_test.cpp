@@ -16,6 +16,7 @@
 #include "../planilla_util.h"
 #include "platform/vbconv.h"
 #include "precios_util.h"
+#include "salidasceldas.h"
 
 namespace {
 
@@ -74,15 +75,6 @@ TEST(TecladoPrecios, EveryPriceCellIsStoredAsTypedRefusedDroppedOrLeftAlone)
 
     const QString clase = ModGlobal::Cfg(QStringLiteral("ClasePrecioVenta")).trimmed();
     const QString venta = ModGlobal::Cfg(QStringLiteral("NOM_PCLASE") + clase).trimmed();
-    // null: the cell's text, opened by a double click; "": emptied
-    const char* valores[] = {nullptr, "100,555", "1.234,50", "-5", "abc", "", "0,005"};
-    const struct {
-        const char* nombre;
-        Qt::Key tecla;
-        Qt::KeyboardModifiers mod;
-    } salidas[] = {{"Enter", Qt::Key_Return, {}},   {"Tab", Qt::Key_Tab, {}},       {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
-                   {"Down", Qt::Key_Down, {}},      {"click", Qt::Key_unknown, {}}, {"F2", Qt::Key_F2, {}},
-                   {"Esc", Qt::Key_Escape, {}}};
     // the sale class and the class after it, on LISTA GENERAL's row
     for (const int columna : {3, 4}) {
         FrmPreciosVenta* w = abreDesdePlanilla(*planilla);
@@ -99,8 +91,8 @@ TEST(TecladoPrecios, EveryPriceCellIsStoredAsTypedRefusedDroppedOrLeftAlone)
         const QString leer = QStringLiteral("SELECT PRECIO%1 FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' AND "
                                             "TIPOLISTA = 'V' AND NOMBRE = 'LISTA GENERAL'")
                                  .arg(numero);
-        for (const char* v : valores)
-            for (const auto& s : salidas) {
+        for (const char* v : salidasceldas::kValores)
+            for (const auto& s : salidasceldas::kSalidas) {
                 SCOPED_TRACE(titulo.toStdString() + " [" + (v ? v : "as stored") + "] " + s.nombre);
                 const QStringList antes = volcadotest::Volcado();
                 w = abreDesdePlanilla(*planilla);
