@@ -111,30 +111,21 @@ private:
     }
 
     // The sale grid's editor loses the focus to another control (a click
-    // elsewhere, the grid included): its value is validated first, and a
-    // wrong one keeps the editor open and takes the focus back.  Another
-    // window coming up (the validation's own message) is no leave.
+    // elsewhere, the grid included): the edit ends as any leave ends it.
+    // Another window coming up (the validation's own message) is no leave.
     void saleDelEditor(Qt::FocusReason motivo)
     {
         if (validando_ || w_.txtEditV->isHidden() || motivo == Qt::ActiveWindowFocusReason
             || motivo == Qt::PopupFocusReason)
             return;
         validando_ = true;
-        const bool entrado = w_.EntraEditorVentas();
+        w_.EntraEditorVentas();
         validando_ = false;
-        if (entrado)
-            return;
-        QLineEdit* e = w_.txtEditV;
-        QTimer::singleShot(0, e, [e] {
-            if (!e->isHidden())
-                e->setFocus(Qt::OtherFocusReason);
-        });
     }
 
     void foco(QObject* obj)
     {
         if (obj == w_.txtEditV) {
-            w_.mEditorVRetenido = false;
             w_.TextPropiedades(w_.txtEditV, w_.MSFlexGrid6->Col());
             w_.mControlActivo = w_.txtEditV;
             // The look-up command serves the column when it has a look-up
@@ -144,7 +135,7 @@ private:
             // Back on the grid: an open edit is entered into its cell.
             w_.mControlActivo = w_.txtEditV;
             w_.TextPropiedades(w_.txtEditV, w_.MSFlexGrid6->Col());
-            if (!w_.txtEditV->isHidden() && !w_.mEditorVRetenido && !validando_) {
+            if (!w_.txtEditV->isHidden() && !validando_) {
                 validando_ = true;
                 w_.EntraEditorVentas();
                 validando_ = false;
@@ -170,6 +161,10 @@ void FrmTarmenoSuper::ConectaEditores()
     // edit reaching the cell it leaves as typed.
     MSFlexGrid6->installEventFilter(filtro);
     MSFlexGrid6->viewport()->installEventFilter(filtro);
+    edicionV_ = std::make_unique<EdicionCelda>(txtEditV, MSFlexGrid6, [this](int fila, int col, const QString& t) {
+        if (fila < MSFlexGrid6->Rows() && col < MSFlexGrid6->Cols())
+            MSFlexGrid6->setTextMatrix(fila, col, t);
+    });
     connect(MSFlexGrid6->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& actual, const QModelIndex&) { MSFlexGrid6_CambioCelda(actual); });
     if (auto* aplicar = findChild<QPushButton*>(u"CmdAplicarCostosInsumos"_s))
@@ -211,6 +206,7 @@ void FrmTarmenoSuper::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int Key
     }
     TextPropiedades(editor, grilla->Col());
     RejillasArticulo::AbreSobreCelda(grilla, editor, KeyAscii);
+    edicionV_->Abre(grilla->Row(), grilla->Col(), grilla->Text());
     mControlActivo = editor;
 }
 
@@ -221,13 +217,13 @@ void FrmTarmenoSuper::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int KeyCo
         rejillas_->EditKeyCode(grilla, KeyCode);
         return;
     }
-    // The sale grid recomputes its rows from an entered sale price or real
-    // mark-up, whichever key (Enter, Tab, an arrow) leaves the box; Esc
-    // drops the edit.
-    std::function<void(const QString&)> escribe;
-    if (KeyCode != Teclas::vbKeyEscape)
-        escribe = [this](const QString& texto) { validacion_->EnterGrillaVentas(texto); };
-    RejillasArticulo::PasoEditor(grilla, editor, Rejilla::Ventas, KeyCode, escribe);
+    // An edit still open ends first, through the one cell edit (Esc drops
+    // it); the current cell then moves as the key says.
+    if (KeyCode == Teclas::vbKeyEscape)
+        edicionV_->Descarta();
+    else if (!EntraEditorVentas())
+        return;
+    RejillasArticulo::PasoEditor(grilla, editor, Rejilla::Ventas, KeyCode, {});
 }
 
 void FrmTarmenoSuper::MsflexKey(FlexGrid* grilla, int KeyCode)
@@ -248,7 +244,9 @@ void FrmTarmenoSuper::TextPropiedades(QLineEdit* editor, int columna)
         EdicionRejillas::PreparaEditorVentas(editor, MSFlexGrid6->TextMatrix(0, columna), false, 32767, 32767);
 }
 
-// Esc abandons the cell; a key that leaves it accepts the value when valid.
+// Esc drops the sale cell's edit; Enter, Tab, Up and Down end it through
+// the one cell edit and then move on (Enter alone keeps a refused value for
+// mending; the other keys leave a refused cell given back, where it is).
 void FrmTarmenoSuper::TeclaEditorRejilla(FlexGrid* grilla, QLineEdit* editor, int& KeyCode, int Shift)
 {
     if (grilla != MSFlexGrid6) {
@@ -256,14 +254,21 @@ void FrmTarmenoSuper::TeclaEditorRejilla(FlexGrid* grilla, QLineEdit* editor, in
         return;
     }
     if (KeyCode == Teclas::vbKeyEscape) {
-        EditKeyCode(grilla, editor, KeyCode, Shift);
+        edicionV_->Descarta();
+        grilla->setFocus();
         KeyCode = 0;
         return;
     }
     if (!Controles::EsTeclaDeAvance(KeyCode) && KeyCode != Teclas::vbKeyUp && KeyCode != Teclas::vbKeyDown)
         return;
     mControlActivo = editor;
-    if (CampoValida(editor))
-        EditKeyCode(grilla, editor, KeyCode, Shift);
+    const int tecla = KeyCode;
     KeyCode = 0;
+    const auto entra = [this] { return EntraCeldaVentas(); };
+    const EdicionCelda::Fin fin =
+        tecla == Teclas::vbKeyReturn ? edicionV_->Confirma(entra) : edicionV_->Deja(entra);
+    if (fin == EdicionCelda::Fin::Retenida || fin == EdicionCelda::Fin::Ninguno
+        || (fin == EdicionCelda::Fin::Rechazada && tecla != Teclas::vbKeyReturn))
+        return;
+    EditKeyCode(grilla, editor, tecla, Shift);
 }

@@ -32,6 +32,7 @@
 #include <optional>
 #include <vector>
 
+#include "controls/grid/edicioncelda.h"
 #include "itemwindow/panelimagen.h"
 #include "itemwindow/rejillasarticulo.h"
 #include "item/comandosarticulo.h"
@@ -260,13 +261,15 @@ public:
     // The focus is about to leave the sale grid's editor for another
     // control: a wrong value cancels the leave.
     void txtEditV_Validate(bool& Cancel);
-    // The sale grid's open box entered into its cell as Enter enters it,
-    // however the box is left; false (box, text and keyboard kept) when
-    // its value is refused.
+    // The sale grid's open box left however (Tab, an arrow, a click, F2):
+    // entered into its cell as Enter enters it, or refused (false) with the
+    // cell's stored value given back.
     bool EntraEditorVentas();
-    // Set while a refused leave keeps the editor open over its cell: the
-    // grid then neither takes the edit nor moves its current cell.
-    bool mEditorVRetenido = false;
+    // The box's value checked and entered as Enter enters it, the row's
+    // price and real mark-up worked out; false when refused (told).
+    bool EntraCeldaVentas();
+    // The one edit of a sale cell: opened on the stored text, entered once.
+    std::unique_ptr<EdicionCelda> edicionV_;
     // ---- competitor and offer panel (compulsa.cpp)
     void ArmaCompulsa();
     void MostrarCompulsaOferta();

@@ -128,19 +128,16 @@ void FrmTarmenoSuper::MSFlexGrid6_DblClick()
 }
 
 // The view's current cell moved (a click, an arrow key) or code set Row
-// and Col: a move of the operator first puts an open edit into the cell it
-// leaves, as typed, and then makes the new cell the grid's current one.
+// and Col: a move of the operator first ends an open edit of the cell it
+// leaves (entered as Enter enters it, or refused with the stored value
+// given back), and then makes the new cell the grid's current one.
 void FrmTarmenoSuper::MSFlexGrid6_CambioCelda(const QModelIndex& actual)
 {
     FlexGrid* g = MSFlexGrid6;
     if (actual.isValid() && (actual.row() != g->Row() || actual.column() != g->Col())) {
-        if (mEditorVRetenido && !txtEditV->isHidden()) {
-            g->setRow(g->Row());   // the refused edit keeps its cell current
-            return;
-        }
-        if (!EntraEditorVentas()) {
-            g->setRow(g->Row());   // the refused edit keeps its cell current
-            return;
+        if (edicionV_->Abierta() && !edicionV_->Terminando()) {
+            g->setRow(g->Row());   // the edit is entered with its own cell current
+            EntraEditorVentas();
         }
         g->setRow(std::max(actual.row(), g->FixedRows()));
         g->setCol(actual.column());
@@ -171,19 +168,14 @@ void FrmTarmenoSuper::txtEditV_Validate(bool& Cancel)
     mEditandoMKReal = false;
 }
 
-bool FrmTarmenoSuper::EntraEditorVentas()
+bool FrmTarmenoSuper::EntraCeldaVentas()
 {
-    if (txtEditV->isHidden())
-        return true;
     bool cancelar = false;
     txtEditV_Validate(cancelar);
-    if (cancelar) {
-        mEditorVRetenido = true;
+    if (cancelar)
         return false;
-    }
-    // Entered as Enter enters it: the row's price and real mark-up are
-    // worked out together (the save's own pass, when F2 brought it here,
-    // comes after).
+    // The row's price and real mark-up are worked out together (the save's
+    // own pass, when F2 brought it here, comes after).
     const bool grabando = mGrabando;
     mGrabando = false;
     mEditandoMKReal = Controles::DataField(txtEditV).trimmed().compare(QString::fromLatin1(ValidacionArticulo::kMkReal),
@@ -191,8 +183,12 @@ bool FrmTarmenoSuper::EntraEditorVentas()
     validacion().EnterGrillaVentas(txtEditV->text());
     mEditandoMKReal = false;
     mGrabando = grabando;
-    txtEditV->hide();
     return true;
+}
+
+bool FrmTarmenoSuper::EntraEditorVentas()
+{
+    return !edicionV_ || edicionV_->Deja([this] { return EntraCeldaVentas(); }) != EdicionCelda::Fin::Rechazada;
 }
 
 void FrmTarmenoSuper::txtEditV_KeyPress(int& KeyAscii) { EdicionRejillas::TeclaEditorVentas(txtEditV, KeyAscii); }

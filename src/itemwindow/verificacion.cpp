@@ -24,10 +24,9 @@ using namespace Qt::StringLiterals;
 bool FrmTarmenoSuper::DatosValidos()
 {
     // A value still open in a cell box (the sale grid, custom fields,
-    // supplies, tasks) is read before anything is saved: refused, it is
-    // told again and the save stops with the box open; accepted, it is
-    // entered as Enter enters it (a sale row's price and mark-up worked out
-    // from it) and the save goes on.
+    // supplies, tasks) is read before anything is saved: refused, the save
+    // stops; accepted, it is entered as Enter enters it (a sale row's price
+    // and mark-up worked out from it) and the save goes on.
     if (!EntraEditorVentas() || !rejillas_->EntraAbiertas()) {
         mError = true;
         return false;
@@ -52,7 +51,8 @@ bool FrmTarmenoSuper::cierraEditores(bool preguntar)
         return true;
     if (!rejillas_->CierraAbiertas(preguntar, {{txtEditV, MSFlexGrid6}}))
         return false;
-    mEditorVRetenido = false;
+    if (edicionV_)
+        edicionV_->Descarta();
     return true;
 }
 

@@ -34,8 +34,10 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
+#include "controls/grid/edicioncelda.h"
 #include "sheet/celdaplanilla.h"
 #include "sheet/editorplanilla.h"
 #include "sheet/equivalenciaplanilla.h"
@@ -166,8 +168,9 @@ public:
     static QString AvisoEscrituraDirecta();
     // The settings the write of a cell reads.
     CeldaPlanilla::Ajustes AjustesCelda() const;
-    // A price or cost change saved by the item window (price drafts).
-    void GrabaPorBorrador(const CeldaPlanilla::Plan& p);
+    // A price or cost change saved by the item window (price drafts); false
+    // when it was not saved.
+    bool GrabaPorBorrador(const CeldaPlanilla::Plan& p);
     void VlDbGrid1_MsFlexGridClick();
     void VlDbGrid1_MsFlexGridDblClick();
     void VlDbGrid1_MSFlexGridKeyPress(int& KeyAscii);
@@ -317,25 +320,15 @@ private:
     // The current cell moves on (as if an arrow were typed) after a
     // committed edit or a refused cell.
     void MueveCelda(bool trasRechazo);
-    // The cell the edit box was opened over: the box's text goes back there
-    // when the current cell changes or the grid takes the focus.
+    // The open box left without a key of its own (the current cell
+    // changing, the grid or another control taking the focus): entered as
+    // Enter enters it, or refused with the stored value given back.
     void DevuelveCaja();
-    // The open box of a price or mark-up, left without a key of its own (a
-    // click on another cell or control), entered as Enter enters it:
-    // checked, then written to its item; a refused value is told and given
-    // up (false), the cell keeping what is stored.
+    // The box's text checked and written as Enter does; false when refused
+    // (told), the box then holding the stored text when the write refused it.
     bool EntraCaja();
-    int filaCaja_ = -1, colCaja_ = -1;
-    // The box's value was entered by the key that left it, or refused by
-    // it and told.
-    bool cajaEntrada_ = false;
-    bool cajaRechazada_ = false;
-    // The box's text the last validation of this edit refused, if it did:
-    // Esc on it gives the edit up.
-    std::optional<QString> rechazado_;
-    // Esc on a refused value: the box closes without storing and the cell
-    // shows the stored value again.
-    void AbandonaEdicion();
+    // The one edit of a cell: opened on the stored text, entered once.
+    std::unique_ptr<EdicionCelda> edicion_;
     QObject* filtroCampos_ = nullptr;
     bool cerrando_ = false;
     struct UltimaTecla {

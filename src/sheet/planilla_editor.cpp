@@ -1,7 +1,8 @@
 // The cell editor over the grid: the grid's events, whether a cell opens,
-// the edit box laid over it, the commit by an advance key and the move to
-// the next cell.  A typed value reaches the item only through the commit;
-// a value left by clicking elsewhere stays in the cell only.
+// the edit box laid over it, the commit and the move to the next cell.  The
+// edit's life is the grids' one cell edit (EdicionCelda): a value left by
+// any key or a click is entered once as Enter enters it, or refused with
+// the stored value given back; an untouched value writes nothing.
 #include "sheet/frm_planillaedt.h"
 
 #include <QApplication>
@@ -31,13 +32,14 @@ QString colores(long fondo, long letra, bool negrita)
         FlexGrid::colorDe(fondo).name(), FlexGrid::colorDe(letra).name(), negrita ? u"bold"_s : u"normal"_s);
 }
 
-// The keys that commit the box: the advance keys; Up and Down, which
-// commit and change the row; and Esc, which commits and closes the box
-// where it is.
+constexpr int kF2 = Teclas::vbKeyF1 + 1;
+
+// The keys that end the box's edit: the advance keys; Up and Down, which
+// also change the row; and Esc and F2, which end it where it is.
 bool esTeclaDeCommit(int KeyCode)
 {
     return Controles::EsTeclaDeAvance(KeyCode) || KeyCode == Teclas::vbKeyUp || KeyCode == Teclas::vbKeyDown
-           || KeyCode == Teclas::vbKeyEscape;
+           || KeyCode == Teclas::vbKeyEscape || KeyCode == kF2;
 }
 
 }  // namespace
@@ -57,8 +59,10 @@ void Frm_PlanillaEdt::ConectaEditor()
     connect(g, &VlDbGrid::txtEditKeyDown, this, [this](int& k, int& s) { VlDbGrid1_txtEditKeyDown(k, s); });
     connect(g, &VlDbGrid::txtEditKeyPress, this, [this](int& k) { VlDbGrid1_txtEditKeyPress(k); });
     connect(ChkAbajo, &QCheckBox::clicked, this, [this] { ChkAbajo_Click(); });
-    // What is typed afresh is checked afresh when the box is left.
-    connect(g->txtEdit, &QLineEdit::textEdited, this, [this] { cajaEntrada_ = cajaRechazada_ = false; });
+    edicion_ = std::make_unique<EdicionCelda>(g->txtEdit, g->MsFlexGrid, [g](int fila, int col, const QString& t) {
+        if (fila < g->MsFlexGrid->Rows() && col < g->MsFlexGrid->Cols())
+            g->MsFlexGrid->setTextMatrix(fila, col, t);
+    });
 }
 
 void Frm_PlanillaEdt::TextPropiedades(QLineEdit* texto, int columna)
@@ -124,7 +128,6 @@ void Frm_PlanillaEdt::MsflexGridEdt(FlexGrid* grilla, QLineEdit* texto, int KeyA
         KeyAscii, grilla->modelo().textoEdicion(grilla->Row(), grilla->Col())));
     texto->setCursorPosition(int(texto->text().size()));
     ColocaCaja(grilla, texto);
-    cajaEntrada_ = cajaRechazada_ = false;
     texto->show();
     texto->raise();
     TextPropiedades(texto, grilla->Col());
@@ -140,64 +143,23 @@ void Frm_PlanillaEdt::ColocaCaja(FlexGrid* grilla, QLineEdit* texto)
     r.moveTopLeft(grilla->viewport()->mapTo(texto->parentWidget(), r.topLeft()));
     texto->setGeometry(r);
     texto->setFont(grilla->font());
-    filaCaja_ = grilla->Row();
-    colCaja_ = grilla->Col();
-    rechazado_.reset();
-}
-
-void Frm_PlanillaEdt::AbandonaEdicion()
-{
-    const int fila = filaCaja_ >= 0 ? filaCaja_ : mGrilla->Row();
-    rechazado_.reset();
-    // Hidden before the grid takes the focus: nothing goes into the cell.
-    mTxtEdit->hide();
-    filaCaja_ = colCaja_ = -1;
-    mGrilla->setFocus();
-    if (fila >= mGrilla->FixedRows() && fila < mGrilla->Rows())
-        MuestraCeldaGrabada(mTxtEdit, fila, mGrilla->TextMatrix(fila, mGrilla->Cols() - 1).trimmed().toLongLong(),
-                            false);
+    edicion_->Abre(grilla->Row(), grilla->Col(), grilla->modelo().textoEdicion(grilla->Row(), grilla->Col()));
 }
 
 bool Frm_PlanillaEdt::EntraCaja()
 {
-    if (mTxtEdit->isHidden() || cajaEntrada_)
-        return true;
-    // A price or a mark-up left by a click is entered as Enter enters it
-    // (checked, written, the row's other prices and mark-up following); a
-    // refused one is given up, the cell keeping what is stored, as a click
-    // is the sheet's way out of a refused value (Esc enters too).
-    const QString titulo = Controles::DataField(mTxtEdit).trimmed();
-    bool precio = titulo.compare(u"Costo"_s, Qt::CaseInsensitive) == 0
-                  || titulo.compare(u"Utilidad"_s, Qt::CaseInsensitive) == 0;
-    for (const QString& clase : Clases())
-        precio = precio || (!clase.trimmed().isEmpty() && titulo.compare(clase.trimmed(), Qt::CaseInsensitive) == 0);
-    if (!precio)
-        return true;
     mControlActivo = mTxtEdit;
-    // A value the key refused and told is given up without a word.
-    if (!cajaRechazada_)
-        CampoValida(mTxtEdit);
-    if (cajaRechazada_ || mError) {
-        mTxtEdit->hide();
-        filaCaja_ = colCaja_ = -1;
+    CampoValida(mTxtEdit);
+    if (mError)
         return false;
-    }
-    cajaEntrada_ = true;
+    mCeldaRechazada = false;
     UpdateaCampo(mTxtEdit);
-    DevuelveCaja();
-    return true;
+    return !mCeldaRechazada;
 }
 
 void Frm_PlanillaEdt::DevuelveCaja()
 {
-    if (mTxtEdit->isHidden())
-        return;
-    const int fila = filaCaja_ >= 0 ? filaCaja_ : mGrilla->Row();
-    const int col = colCaja_ >= 0 ? colCaja_ : mGrilla->Col();
-    if (fila < mGrilla->Rows() && col < mGrilla->Cols())
-        mGrilla->setTextMatrix(fila, col, mTxtEdit->text());
-    mTxtEdit->hide();
-    filaCaja_ = colCaja_ = -1;
+    edicion_->Deja([this] { return EntraCaja(); });
 }
 
 void Frm_PlanillaEdt::MueveCelda(bool trasRechazo)
@@ -225,7 +187,6 @@ void Frm_PlanillaEdt::EditKeyCode(FlexGrid* grilla, QLineEdit* texto, int KeyCod
         MueveCelda(false);
         break;
     case Teclas::vbKeyEscape:
-        texto->hide();
         grilla->setFocus();
         break;
     case Teclas::vbKeyUp:
@@ -339,7 +300,7 @@ void Frm_PlanillaEdt::VlDbGrid1_txtEditLostFocus()
     // message of the check's own is no leave.
     if (QWidget* foco = QApplication::focusWidget(); !foco || foco->window() != window())
         return;
-    EntraCaja();
+    DevuelveCaja();
 }
 
 void Frm_PlanillaEdt::VlDbGrid1_txtEditKeyDown(int& KeyCode, int Shift)
@@ -349,29 +310,32 @@ void Frm_PlanillaEdt::VlDbGrid1_txtEditKeyDown(int& KeyCode, int Shift)
     if (!esTeclaDeCommit(KeyCode))
         return;
     const int tecla = KeyCode;
-    // The key is the commit's: it goes no further into the box.
+    // The key is the edit's: it goes no further into the box.
     KeyCode = 0;
-    // The refused value cannot be stored: Esc on it is the way out.
-    if (tecla == Teclas::vbKeyEscape && rechazado_ && mTxtEdit->text() == *rechazado_) {
-        AbandonaEdicion();
-        return;
-    }
     // The value is checked and written, and the next cell reached, before
     // the keys typed meanwhile are taken (by the next cell, or by the box
     // again when the value was refused).
     Teclas::TeclasEnEspera siguientes({mGrilla, mTxtEdit});
-    CampoValida(mControlActivo);
-    cajaRechazada_ = mError;
-    if (mError) {
-        // The box keeps the operator's text and the focus.
-        if (!mTxtEdit->isHidden())
-            mTxtEdit->setFocus();
+    if (!edicion_->Abierta()) {
+        // A value the fill-down puts in the box: checked and written as
+        // Enter does, the box never opened.
+        if (EntraCaja() && !mCompletando)
+            EditKeyCode(mGrilla, mTxtEdit, tecla, 0);
         return;
     }
-    cajaEntrada_ = true;
-    UpdateaCampo(mTxtEdit);
-    if (mCompletando)
+    const auto entra = [this] { return EntraCaja(); };
+    // Enter keeps a refused value in the box for the operator to mend; any
+    // other key ends the edit either way.  Esc ends it where it is, the
+    // value entered as Enter enters it.
+    const EdicionCelda::Fin fin = tecla == Teclas::vbKeyReturn ? edicion_->Confirma(entra) : edicion_->Deja(entra);
+    if (fin == EdicionCelda::Fin::Retenida || fin == EdicionCelda::Fin::Ninguno || mCompletando)
         return;
+    // Tab, Shift+Tab and F2 end the edit and stay on the cell, as a refusal
+    // by any key but Enter does: the clerk sees the cell given back.
+    if (tecla == Teclas::vbKeyTab || tecla == kF2 || (fin == EdicionCelda::Fin::Rechazada && tecla != Teclas::vbKeyReturn)) {
+        mGrilla->setFocus();
+        return;
+    }
     EditKeyCode(mGrilla, mTxtEdit, tecla, 0);
 }
 

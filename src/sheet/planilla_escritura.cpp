@@ -81,7 +81,12 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
         return;
     }
     if (p.ruta == CeldaPlanilla::Ruta::Borrador) {
-        GrabaPorBorrador(p);
+        // Not saved by the item window's rules: the cell shows what is
+        // stored, as after any refusal.
+        if (!GrabaPorBorrador(p)) {
+            mCeldaRechazada = true;
+            texto->setText(mGrilla->TextMatrix(fila, mGrilla->Col()));
+        }
         return;
     }
     // In draft mode a cell that does not go to a draft is written to the
@@ -208,15 +213,15 @@ void Frm_PlanillaEdt::MuestraCeldaGrabada(QLineEdit* texto, int fila, qint64 id,
         texto->setText(mGrilla->TextMatrix(fila, col));
 }
 
-void Frm_PlanillaEdt::GrabaPorBorrador(const CeldaPlanilla::Plan& p)
+bool Frm_PlanillaEdt::GrabaPorBorrador(const CeldaPlanilla::Plan& p)
 {
     if (p.id < 1)
-        return;
+        return false;
     DB_Dll& db = ModGlobal::gDB();
     const QString codigo =
         db.DatosTabla(u"V_TARMENO"_s, QString::number(p.id), u"IDARTICULO"_s, u"ID"_s, 3).toString().trimmed();
     if (codigo.isEmpty())
-        return;
+        return false;
     Articulos::gCod = codigo;
     // The item window, not shown, saves the change by its own rules: its
     // load puts it in draft mode from the settings.
@@ -243,15 +248,16 @@ void Frm_PlanillaEdt::GrabaPorBorrador(const CeldaPlanilla::Plan& p)
     if (!campo) {
         operador().msgBox(u"El precio de Lista del articulo "_s + codigo + u" es 0; no se grabo el cambio."_s,
                           int(Msg::OkOnly) | Msg::Exclamation, u"Aviso al operador"_s);
-        return;
+        return false;
     }
     QLineEdit* caja = campo->campo.isEmpty() ? nullptr : w.Txt(campo->campo);
     if (!caja)
-        return;
+        return false;
     caja->setText(campo->texto);
     w.CampoValida(caja);
     QString tag = u"GRABAR"_s;
     w.UtilVel1_click(tag);
+    return !w.mError;
 }
 
 void Frm_PlanillaEdt::QuitaFilaAusente(qint64 id)

@@ -50,12 +50,6 @@ void Frm_PlanillaEdt::CampoValida(QWidget* texto)
         if (QLineEdit* hasta = Txt(r.campoHasta))
             hasta->setText(r.valorHasta);
     mError = r.rechazado;
-    if (caja == mTxtEdit) {
-        if (r.rechazado)
-            rechazado_ = caja->text();
-        else
-            rechazado_.reset();
-    }
     if (r.rechazado)
         operador().msgBox(r.mensaje, int(Msg::OkOnly) | Msg::Critical, u"Aviso al operador..."_s);
 }

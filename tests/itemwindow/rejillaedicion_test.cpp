@@ -125,25 +125,25 @@ TEST(EdicionVentas, CeldasFechasYMarkUpReal)
     EXPECT_EQ(testsupport::op().prompts().size(), 1u);
     EXPECT_FALSE(e->isHidden());
     EXPECT_EQ(e->text(), QStringLiteral("150"));
-    // leaving it for another cell or another box is refused too: the
-    // editor stays over its cell and takes the focus back, the cell keeps
-    // its text
+    // leaving it for another cell gives it up, told once already: the
+    // editor closes, the cell keeps its text and the clicked cell is current
     const QString teorico = g.TextMatrix(1, 1);
-    testsupport::op().pushAnswer(Msg::Ok);
-    testsupport::op().pushAnswer(Msg::Ok);
     clic(g, 1, 3);
     QApplication::processEvents();
-    EXPECT_EQ(testsupport::op().prompts().size(), 2u);
-    EXPECT_FALSE(e->isHidden());
+    EXPECT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_TRUE(e->isHidden());
     EXPECT_EQ(g.Row(), 1);
-    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(g.Col(), 3);
     EXPECT_EQ(g.TextMatrix(1, 1), teorico);
-    EXPECT_TRUE(e->hasFocus());
+    // refused when another box is clicked: told, the cell given back
+    celda(g, 1, 1);
+    QTest::keyClick(&g, Qt::Key_1);
+    QTest::keyClicks(e, QStringLiteral("50"));
+    testsupport::op().pushAnswer(Msg::Ok);
     w->txtFields[1]->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
-    EXPECT_EQ(testsupport::op().prompts().size(), 3u);
-    EXPECT_TRUE(e->hasFocus());
-    QTest::keyClick(e, Qt::Key_Escape);
+    EXPECT_EQ(testsupport::op().prompts().size(), 2u);
+    EXPECT_TRUE(e->isHidden());
     EXPECT_EQ(g.TextMatrix(1, 1), teorico);
     // an accepted value leaves for the next cell and reaches its own
     celda(g, 1, 1);
@@ -151,7 +151,7 @@ TEST(EdicionVentas, CeldasFechasYMarkUpReal)
     QTest::keyClicks(e, QStringLiteral("0"));
     clic(g, 1, 4);
     QApplication::processEvents();
-    EXPECT_EQ(testsupport::op().prompts().size(), 3u);
+    EXPECT_EQ(testsupport::op().prompts().size(), 2u);
     EXPECT_TRUE(e->isHidden());
     EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("30"));
     EXPECT_EQ(g.Col(), 4);

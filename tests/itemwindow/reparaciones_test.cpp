@@ -35,6 +35,7 @@
 #include "teclado_util.h"
 #include "crearlista_util.h"
 #include "volcado_util.h"
+#include "salidasceldas.h"
 
 namespace {
 
@@ -69,6 +70,15 @@ using namespace ventanatest;
 const QString kBase = QStringLiteral("REPARAVENTANA");
 
 QString c25(const QString& codigo) { return DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo, 25)); }
+
+// The grid's column with that title, -1 for none.
+int columna(const FlexGrid* g, const char* titulo)
+{
+    for (int c = 0; c < g->Cols(); ++c)
+        if (g->TextMatrix(0, c).trimmed() == QLatin1String(titulo))
+            return c;
+    return -1;
+}
 
 std::string diferencias(const QStringList& antes)
 {
@@ -139,6 +149,22 @@ protected:
         Articulos::Main(linea);
         w_ = VentanaArticulos::actual();
         return w_;
+    }
+    // Item 1 shown, active, on the tab of its sale grid; null when it did
+    // not come up so.
+    FrmTarmenoSuper* abreVentas()
+    {
+        FrmTarmenoSuper* w = arranca(QStringLiteral("@IdArticulo=1;"));
+        if (!w)
+            return nullptr;
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
+        QTabBar* barra = w->SSTab2->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+        QApplication::processEvents();
+        return w->MSFlexGrid6->isVisible() ? w : nullptr;
     }
     FrmTarmenoSuper* w_ = nullptr;
 };
@@ -402,19 +428,7 @@ TEST_F(ReparacionesVentana, TheSaleGridReadsATypedAmountOneWay)
     // The grid of item 1 in sight, a click on the first row (LISTA
     // GENERAL), Right to the column, and the text typed from there, key by
     // key to the control that has the keyboard, closed by Enter.
-    const auto abre = [this]() -> FrmTarmenoSuper* {
-        FrmTarmenoSuper* w = arranca(QStringLiteral("@IdArticulo=1;"));
-        if (!w)
-            return nullptr;
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w))
-            return nullptr;
-        QTabBar* barra = w->SSTab2->tabBar();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
-        QApplication::processEvents();
-        return w->MSFlexGrid6->isVisible() ? w : nullptr;
-    };
+    const auto abre = [this] { return abreVentas(); };
     const auto tecleaCelda = [](FrmTarmenoSuper& w, const QString& titulo, const QString& texto, bool teclado,
                                 bool enter = true) {
         FlexGrid* g = w.MSFlexGrid6;
@@ -461,17 +475,15 @@ TEST_F(ReparacionesVentana, TheSaleGridReadsATypedAmountOneWay)
         EXPECT_FALSE(w->txtEditV->isHidden());
         EXPECT_EQ(w->txtEditV->text(), QString::fromLatin1(k.texto));
         EXPECT_EQ(QApplication::focusWidget(), w->txtEditV);
-        // F2 tells it again and stores nothing; the box keeps the text and
-        // the keyboard, the item stays shown
+        // F2 gives the refused value up (told already) and stores nothing:
+        // the box closes, the item stays shown
         op.clear();
         QTest::keyClick(foco(*w), Qt::Key_F2);
         QApplication::processEvents();
-        EXPECT_EQ(op.messages(), std::vector<QString>{QString::fromUtf8(k.mensaje)});
+        EXPECT_TRUE(op.messages().empty());
         EXPECT_TRUE(w->mError);
-        EXPECT_TRUE(w->mModificacion);
-        EXPECT_FALSE(w->txtEditV->isHidden());
-        EXPECT_EQ(w->txtEditV->text(), QString::fromLatin1(k.texto));
-        EXPECT_EQ(QApplication::focusWidget(), w->txtEditV);
+        EXPECT_TRUE(w->txtEditV->isHidden());
+        EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(diferencias(antes), "");
     }
 
@@ -938,25 +950,7 @@ TEST_F(ReparacionesVentana, ASalePriceLeftWithoutEnterMovesItsMarkUp)
 {
     const QString lista = " FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND LTRIM(IDLISTA) = '1' AND IDARTICULO = " + c25("1");
     enum class Salida { Enter, Tab, OtraCelda, OtraCaja, OtraPestana };
-    const auto abre = [this]() -> FrmTarmenoSuper* {
-        FrmTarmenoSuper* w = arranca(QStringLiteral("@IdArticulo=1;"));
-        if (!w)
-            return nullptr;
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w))
-            return nullptr;
-        QTabBar* barra = w->SSTab2->tabBar();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
-        QApplication::processEvents();
-        return w->MSFlexGrid6->isVisible() ? w : nullptr;
-    };
-    const auto columna = [](FlexGrid* g, const char* titulo) {
-        for (int c = 0; c < g->Cols(); ++c)
-            if (g->TextMatrix(0, c).trimmed() == QLatin1String(titulo))
-                return c;
-        return -1;
-    };
+    const auto abre = [this] { return abreVentas(); };
     // The price typed into Minorista of LISTA GENERAL, the box left.
     const auto tecleaYSale = [&](FrmTarmenoSuper& w, const QString& texto, bool teclado, Salida salida) {
         FlexGrid* g = w.MSFlexGrid6;
@@ -1030,24 +1024,30 @@ TEST_F(ReparacionesVentana, ASalePriceLeftWithoutEnterMovesItsMarkUp)
         EXPECT_EQ(columnasCambiadas(antes, volcadotest::Volcado()),
                   QStringList{QStringLiteral("V_MA_PRECIOS ID=1: PRECIO4 UTILIDAD")});
     }
-    // refused: the message once, the box keeps its text and the keyboard,
-    // nothing stored
+    // refused: the message once and nothing stored; Enter keeps the box,
+    // its text and the keyboard for the correction, every other way out
+    // gives the cell back its stored price and closes the box
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string("refused, ") + k.nombre);
         FrmTarmenoSuper* w = abre();
         ASSERT_TRUE(w);
         const QStringList antes = volcadotest::Volcado();
+        const QString guardado = w->MSFlexGrid6->TextMatrix(1, columna(w->MSFlexGrid6, "Minorista"));
         op.clear();
         tecleaYSale(*w, QStringLiteral("1.234"), k.teclado, k.salida);
         QApplication::processEvents();
         EXPECT_EQ(op.messages(),
                   std::vector<QString>{QStringLiteral("El valor 1.234 puede leerse de dos maneras: escriba 1234 o 1,234.")});
-        EXPECT_FALSE(w->txtEditV->isHidden());
-        EXPECT_EQ(w->txtEditV->text(), QStringLiteral("1.234"));
-        op.clear();
+        if (k.salida == Salida::Enter) {
+            EXPECT_FALSE(w->txtEditV->isHidden());
+            EXPECT_EQ(w->txtEditV->text(), QStringLiteral("1.234"));
+        } else {
+            EXPECT_TRUE(w->txtEditV->isHidden());
+            EXPECT_EQ(w->MSFlexGrid6->TextMatrix(1, columna(w->MSFlexGrid6, "Minorista")), guardado);
+        }
         QTest::keyClick(foco(*w), Qt::Key_F2);
         QApplication::processEvents();
-        EXPECT_FALSE(op.messages().empty());
+        EXPECT_TRUE(w->txtEditV->isHidden());
         EXPECT_EQ(diferencias(antes), "");
     }
 }
@@ -1380,3 +1380,93 @@ TEST_F(ReparacionesVentana, SavingFromALookUpBoxChecksItsTypedCode)
         EXPECT_EQ(w->Txt(QString::fromLatin1(v.campo))->text().trimmed(), QString::fromUtf8(v.tecleado));
     }
 }
+
+namespace {
+
+// Item 1's sale price and offer price on LISTA GENERAL, each value typed
+// (the stored text, typed amounts, a slip, an emptied cell) and left by
+// each key, then saved with F2, the whole database compared: the cell ends
+// stored as typed, refused with one message and nothing written, dropped by
+// Esc, or untouched with nothing written; the box always closes.
+TEST_F(ReparacionesVentana, EverySalePriceCellIsStoredAsTypedRefusedDroppedOrLeftAlone)
+{
+    auto& op = testsupport::op();
+    const auto abre = [this] { return abreVentas(); };
+    FrmTarmenoSuper* w = abre();
+    ASSERT_TRUE(w);
+    for (const char* titulo : {"Minorista", "Oferta"}) {
+        int clase = 0;
+        for (int k = 1; k <= 8; ++k)
+            if (ModGlobal::Cfg(QStringLiteral("NOM_PCLASE") + QString::number(k)).trimmed() == QLatin1String(titulo))
+                clase = k;
+        ASSERT_GT(clase, 0) << titulo;
+        const QString leer = QStringLiteral("SELECT PRECIO%1 FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' AND "
+                                            "TIPOLISTA = 'V' AND NOMBRE = 'LISTA GENERAL'")
+                                 .arg(clase);
+        for (const char* v : salidasceldas::kValores)
+            for (const auto& s : salidasceldas::kSalidas) {
+                SCOPED_TRACE(std::string(titulo) + " [" + (v ? v : "as stored") + "] " + s.nombre);
+                FlexGrid* g = w->MSFlexGrid6;
+                const int col = columna(g, titulo);
+                ASSERT_GE(col, 0);
+                ASSERT_EQ(g->TextMatrix(1, 0).trimmed(), QStringLiteral("LISTA GENERAL"));
+                const QStringList antes = volcadotest::Volcado();
+                op.clear();
+                const QRect celda = g->visualRect(g->model()->index(1, col));
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda.center());
+                QApplication::processEvents();
+                if (!v) {
+                    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, celda.center());
+                } else {
+                    const QString texto = *v ? QString::fromUtf8(v) : QStringLiteral("1\b");
+                    for (const QChar c : texto) {
+                        if (c == u'\b')
+                            QTest::keyClick(foco(*w), Qt::Key_Backspace);
+                        else
+                            teclea(foco(*w), QString(c));
+                    }
+                }
+                QApplication::processEvents();
+                ASSERT_FALSE(w->txtEditV->isHidden());
+                const QString tecleado = w->txtEditV->text();
+                if (s.tecla == Qt::Key_unknown)
+                    QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                                      g->visualRect(g->model()->index(2, 1)).center());
+                else
+                    QTest::keyClick(foco(*w), s.tecla, s.mod);
+                QApplication::processEvents();
+                const bool retenido = !w->txtEditV->isHidden();
+                if (retenido)
+                    EXPECT_EQ(s.tecla, Qt::Key_Return) << "only Enter keeps a refused value open";
+                if (s.tecla != Qt::Key_F2) {
+                    QTest::keyClick(foco(*w), Qt::Key_F2);
+                    QApplication::processEvents();
+                }
+                EXPECT_TRUE(w->txtEditV->isHidden());
+                const QStringList cambios = volcadotest::Diferencias(antes, volcadotest::Volcado());
+                bool ok = false;
+                const Currency importe = Vb::typedAmount(tecleado, &ok);
+                const std::vector<QString> mensajes = op.messages();
+                const std::string dichos = QStringList(mensajes.begin(), mensajes.end()).join(" / ").toStdString();
+                if (!v || s.tecla == Qt::Key_Escape) {
+                    EXPECT_TRUE(op.messages().empty()) << dichos;
+                    EXPECT_TRUE(cambios.isEmpty()) << cambios.join('\n').toStdString();
+                } else if (!op.messages().empty()) {
+                    EXPECT_EQ(op.messages().size(), 1u) << dichos;
+                    EXPECT_TRUE(cambios.isEmpty()) << cambios.join('\n').toStdString();
+                } else {
+                    EXPECT_TRUE(ok || tecleado.isEmpty()) << tecleado.toStdString();
+                    const QVariant guardado = valor(leer);
+                    if (tecleado.isEmpty())
+                        EXPECT_TRUE(guardado.isNull() || Utilidades::ValorACur(guardado).isZero());
+                    else
+                        EXPECT_EQ(Utilidades::ValorACur(guardado), importe) << tecleado.toStdString();
+                }
+                // the save ends the item's display: it is opened afresh
+                w = abre();
+                ASSERT_TRUE(w);
+            }
+    }
+}
+
+}  // namespace

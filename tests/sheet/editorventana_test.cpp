@@ -249,11 +249,13 @@ TEST_F(EditorVentana, KeysTypedAheadAreTakenInTheOrderTyped)
         EXPECT_TRUE(f.contains("V_TARMENO: ") ? f.contains(fila1 + ",") : f.mid(2).startsWith("VL_")) << f.toStdString();
 }
 
-TEST_F(EditorVentana, AValueLeftByAClickStaysInTheCellOnly)
+// A value left by a click on another cell is entered as Enter enters it:
+// stored, the box closed, the clicked cell current; one refused is told and
+// the cell shows its stored value again.
+TEST_F(EditorVentana, AValueLeftByAClickIsEnteredAsEnterEntersIt)
 {
     ASSERT_TRUE(abre());
     const int descripcion = col("Descripcion");
-    const QString antes = g().TextMatrix(1, descripcion);
     clic(1, descripcion);
     QTest::keyClick(&g(), 'N');
     QTest::keyClicks(caja(), "UEVA");
@@ -261,14 +263,24 @@ TEST_F(EditorVentana, AValueLeftByAClickStaysInTheCellOnly)
     clic(2, descripcion);
     pendientes();
     EXPECT_TRUE(caja()->isHidden());
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" / ").toStdString();
     EXPECT_EQ(g().TextMatrix(1, descripcion), "NUEVA");
     EXPECT_EQ(g().Row(), 2);
     const qint64 id = g().TextMatrix(1, col("ID")).toLongLong();
     EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE ID = " + QString::number(id)).toString().trimmed(),
-              antes.trimmed());
-    // reading the row again shows the stored value
-    w_->ReleerFila(1, qint32(id));
-    EXPECT_EQ(g().TextMatrix(1, descripcion).trimmed(), antes.trimmed());
+              "NUEVA");
+
+    const int costo = col("Costo");
+    const QString guardado = g().TextMatrix(1, costo);
+    const QVariant antes = valor("SELECT COSTO FROM V_TARMENO WHERE ID = " + QString::number(id));
+    clic(1, costo);
+    QTest::keyClick(&g(), 'x');
+    clic(2, descripcion);
+    pendientes();
+    EXPECT_EQ(mensajes(), QStringList{"Aviso al operador...: Debe ingresar un valor numérico."});
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(g().TextMatrix(1, costo), guardado);
+    EXPECT_EQ(valor("SELECT COSTO FROM V_TARMENO WHERE ID = " + QString::number(id)), antes);
 }
 
 TEST_F(EditorVentana, RefusedCellsSayWhyAndMoveOneColumnRight)
@@ -319,9 +331,13 @@ TEST_F(EditorVentana, BarcodeModeOpensOnlyTheBarcodeColumns)
     for (const char* t : {"CodigoBarra", "CodigoBarraDun", "CodigoBarra1", "CodigoBarra2", "CodigoBarra3",
                           "CodigoBarra4"}) {
         clic(2, col(t));
+        const QString guardado = g().TextMatrix(2, col(t)).trimmed();
         QTest::keyClick(&g(), Qt::Key_7);
         EXPECT_FALSE(caja()->isHidden()) << t;
         EXPECT_EQ(caja()->text(), "7");
+        // (the stored code typed back: leaving writes nothing)
+        QTest::keyClick(caja(), Qt::Key_Backspace);
+        QTest::keyClicks(caja(), guardado);
         clic(3, col(t));
         pendientes();
         EXPECT_TRUE(caja()->isHidden());
@@ -361,12 +377,15 @@ TEST_F(EditorVentana, UpAndDownCommitAndChangeTheRow)
     pendientes();
     EXPECT_TRUE(caja()->isHidden());
     EXPECT_EQ(g().Col(), 1);
-    // a refused value stays put whatever the key
+    // a value refused by an arrow is told, the cell given back its stored
+    // value and the box closed; the current cell stays
     clic(1, costo);
+    const QString guardado = g().TextMatrix(1, costo);
     QTest::keyClick(&g(), 'x');
     QTest::keyClick(caja(), Qt::Key_Down);
     pendientes();
-    EXPECT_FALSE(caja()->isHidden());
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(g().TextMatrix(1, costo), guardado);
     EXPECT_EQ(g().Row(), 1);
     EXPECT_EQ(testsupport::op().prompts().size(), 1u);
 }

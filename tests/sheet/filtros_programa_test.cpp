@@ -192,9 +192,10 @@ TEST_F(ProgramaPlanilla, EscInTheCodeSearchKeepsWhatWasTyped)
 }
 
 // Esc in the calendar open under "Fecha Alta" closes it: a whole date typed
-// stays in the box, a part of one ("12/0") leaves the box without a date,
-// never with a text the load refuses; the cursor stays in the box and
-// nothing is told.
+// stays in the box, a part of one ("12/0") leaves the box without a date;
+// the cursor stays in the box and nothing is told.  A whole date that is no
+// day ("31/02/2026") stays too, and the load refuses it as it refuses one
+// pasted, the box keeping it.
 TEST_F(ProgramaPlanilla, EscInTheDateCalendarKeepsOnlyAWholeDate)
 {
     ASSERT_TRUE(abre());
@@ -204,7 +205,11 @@ TEST_F(ProgramaPlanilla, EscInTheDateCalendarKeepsOnlyAWholeDate)
     const struct {
         const char* tecleado;
         const char* queda;
-    } casos[] = {{"120", ""}, {"1201", ""}, {"12012026", "12/01/2026"}};
+        const char* carga;   // the load's message, if any
+    } casos[] = {{"120", "", nullptr},
+                 {"1201", "", nullptr},
+                 {"12012026", "12/01/2026", nullptr},
+                 {"31022026", "31/02/2026", "La Fecha Alta \"31/02/2026\" no es una fecha válida."}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tecleado);
         fecha->clear();
@@ -218,9 +223,12 @@ TEST_F(ProgramaPlanilla, EscInTheDateCalendarKeepsOnlyAWholeDate)
         EXPECT_EQ(fecha->text(), QString::fromUtf8(c.queda));
         EXPECT_EQ(foco(), fecha);
         EXPECT_EQ(fines_, 0) << "the program ended";
+        EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" / ").toStdString();
         QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
         pendientes();
-        EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" / ").toStdString();
+        EXPECT_EQ(mensajes(), c.carga ? QStringList{QString::fromUtf8(c.carga)} : QStringList())
+            << mensajes().join(" / ").toStdString();
+        EXPECT_EQ(fecha->text(), QString::fromUtf8(c.queda));
     }
 }
 

@@ -459,13 +459,19 @@ TEST_F(HerramientasPlanilla, FillDownRefusedValuesAndCellsWriteNothing)
     clic(2, pp);
     clic(1, pp);
     clic(3, pp, Qt::ShiftModifier);
+    // "abc" left by a click is refused there, the cell given back what it
+    // stores: no refused text is left in a cell for the fill-down to copy
+    ASSERT_GE(op.prompts().size(), 1u);
+    EXPECT_EQ(op.prompts()[0].text, "Debe ingresar un valor numérico.");
+    const QString guardado = g().TextMatrix(1, pp);
+    EXPECT_NE(guardado.trimmed(), "abc");
+    op.clear();
     op.pushAnswer(Msg::Yes);
     QTest::mouseClick(w_->CmdCompletar, Qt::LeftButton);
-    // each row refused by its validation, none written
-    EXPECT_EQ(op.prompts().size(), 4u) << mensajes().join("\n").toStdString();
+    EXPECT_EQ(op.prompts().size(), 1u) << mensajes().join("\n").toStdString();
     for (const char* art : {"12", "100", "300"})
         EXPECT_NE(campo(art, "PuntoPedido"), "abc");
-    EXPECT_EQ(g().TextMatrix(2, pp).trimmed(), "0");
+    EXPECT_EQ(g().TextMatrix(2, pp), guardado);
 
     // a user without the price right fills no price, told once
     ASSERT_TRUE(abre("VENDEDOR"));

@@ -514,8 +514,10 @@ void BusquedaCodigo::CierraSobre(QLineEdit* campo)
 {
     QString texto = textoTecleado();
     // A date closed before it is whole is no date to search for or store:
-    // the field is left without one, as Esc always left it.
-    if (modoFecha() && !Calendario::fechaDiezCaracteres(texto).isValid())
+    // the field is left without one, as Esc always left it.  One written
+    // whole that is no day ("31/02/2026") stays as typed, for the window
+    // that reads the field refuses it as it refuses one pasted.
+    if (modoFecha() && !Calendario::fechaDiezCaracteres(texto).isValid() && !Calendario::fechaEscritaEntera(texto))
         texto.clear();
     const bool sinCambios = campo && campoSinCambios(campo->text());
     // The cursor goes back to the field before the box goes, so that it

@@ -1,5 +1,7 @@
 #include "controls/codesearch/calendario.h"
 
+#include <QRegularExpression>
+
 #include <QStringList>
 #include <algorithm>
 
@@ -78,6 +80,12 @@ QDate fechaDiezCaracteres(const QString& texto)
     if (!okD || !okM || !okA)
         return {};
     return QDate(a, m, d);
+}
+
+bool fechaEscritaEntera(const QString& texto)
+{
+    static const QRegularExpression entera(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
+    return entera.match(texto.trimmed()).hasMatch();
 }
 
 Mascara ClsDatosOk(const QString& texto, int caret, int maxLargo, QChar key)

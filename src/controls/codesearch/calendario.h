@@ -31,6 +31,10 @@ QString textoDia(const QString& caption, const QString& mes, const QString& ano)
 // A date written day first with exactly ten characters once trimmed
 // ("05/03/2024", "5/03/2024 " no); an invalid QDate otherwise.
 QDate fechaDiezCaracteres(const QString& texto);
+// Whether the text, trimmed, is written whole in the mask's form: two
+// digits, "/", two digits, "/", four digits ("31/02/2026" is, though no
+// day is).
+bool fechaEscritaEntera(const QString& texto);
 
 // The date mask applied to a key typed into the box's text.
 struct Mascara {

@@ -31,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls/grid/edicioncelda.h"
 #include "item/estadoarticulo.h"
 #include "item/grabacionarticulo.h"
 #include "platform/currency.h"
@@ -171,12 +172,14 @@ private:
     // Back to the design state: empty header, unmarked boxes, empty grid,
     // hidden editor, notes and panel.
     void Restablece();
-    // The editor's text into the current cell, the editor hidden.
+    // The editor's text into the cell of the open edit.
     void Confirma();
-    // The open editor entered into its cell as Enter enters it, however it
-    // is left (Tab, an arrow, a click, F2): checked, committed, and a price
-    // or real mark-up recomputes the rows; false when its value is refused
-    // (the editor, its text and the keyboard kept).  True with no editor.
+    // The editor's text checked and put into its cell as Enter puts it, a
+    // price or real mark-up recomputing the rows; false when refused (told).
+    bool EntraCelda();
+    // The open editor left however (Tab, an arrow, a click, F2): entered as
+    // Enter enters it, or refused with the cell's stored value given back;
+    // false when refused.  True with no editor.
     bool EntraEditor();
     // The open edit given up (Esc): the editor hidden, its text dropped,
     // the cell as it was; the grid has the keyboard again.
@@ -192,12 +195,11 @@ private:
     std::unique_ptr<RejillaVentas> rejilla_;
     bool cargada_ = false;
     bool editado_ = false;
-    // The editor refused its value and keeps the focus: the grid's cell
-    // does not move meanwhile.
-    bool editorRetenido_ = false;
-    // The editor's text was accepted by the key that handed it over; the
-    // focus leaving for the grid does not check it again.
-    bool editorValidado_ = false;
+    // The one edit of a cell: opened on the stored text, entered once.
+    std::unique_ptr<EdicionCelda> edicion_;
+    // The key that ends the edit found it untouched: Enter moves on
+    // without working the rows out again.
+    bool sinCambio_ = false;
     bool validando_ = false;
     bool moviendo_ = false;
     struct MarcaOriginal {

@@ -86,8 +86,7 @@ void FrmPreciosVenta::Restablece()
     txtToolsTips->clear();
     txtToolsTips->hide();
     editado_ = false;
-    editorRetenido_ = false;
-    editorValidado_ = false;
+    edicion_->Descarta();
 }
 
 void FrmPreciosVenta::Form_Load()

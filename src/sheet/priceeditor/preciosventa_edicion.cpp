@@ -115,17 +115,16 @@ private:
         return false;
     }
 
-    // The editor loses the focus to another control of the window: its
-    // value is checked first, and a refused one keeps the editor open and
-    // takes the focus back.  Another window coming up (the check's own
+    // The editor loses the focus to another control of the window: the edit
+    // ends as any leave ends it.  Another window coming up (the check's own
     // message) is no leave.
     void saleDelEditor(Qt::FocusReason motivo)
     {
         if (w_.validando_ || w_.txtEditV->isHidden() || motivo == Qt::ActiveWindowFocusReason
             || motivo == Qt::PopupFocusReason)
             return;
-        // Entered as Enter enters it; a refused value keeps the editor,
-        // which takes the focus back (FrmPreciosVenta::CampoValida).
+        // Entered as Enter enters it, or refused with the cell's stored
+        // value given back.
         w_.validando_ = true;
         w_.EntraEditor();
         w_.validando_ = false;
@@ -145,28 +144,28 @@ void FrmPreciosVenta::ConectaEventos()
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
     connect(cmdDesagrupar, &QPushButton::clicked, this, [this] { cmdDesagrupar_Click(); });
-    connect(txtEditV, &QLineEdit::textEdited, this, [this] { editorValidado_ = false; });
+    edicion_ = std::make_unique<EdicionCelda>(txtEditV, MSFlexGrid6, [this](int fila, int col, const QString& t) {
+        if (fila < MSFlexGrid6->Rows() && col < MSFlexGrid6->Cols())
+            MSFlexGrid6->setTextMatrix(fila, col, t);
+    });
 }
 
 // The view's current cell moved.  A move of the operator (a click, an
-// arrow) first enters an open edit into the cell it leaves, as Enter
-// enters it, and then makes the new cell the grid's current one; a refused
-// edit keeps its cell.  Code that sets Row and Col comes here with the
-// cell already current.
+// arrow) first ends an open edit of the cell it leaves (entered as Enter
+// enters it, or refused with the stored value given back), and then makes
+// the new cell the grid's current one.  Code that sets Row and Col comes
+// here with the cell already current.
 void FrmPreciosVenta::CambioCelda(const QModelIndex& actual)
 {
     FlexGrid* g = MSFlexGrid6;
     if (moviendo_)
         return;
     if (actual.isValid() && (actual.row() != g->Row() || actual.column() != g->Col())) {
-        if (editorRetenido_ && !txtEditV->isHidden()) {
-            g->setRow(g->Row());   // the refused edit keeps its cell current
-            return;
-        }
-        if (!EntraEditor()) {
-            g->setRow(g->Row());
-            return;
-        }
+        // The edit is entered with its own cell current.
+        moviendo_ = true;
+        g->setRow(g->Row());
+        moviendo_ = false;
+        EntraEditor();
         irA(std::max(actual.row(), g->FixedRows()), actual.column());
         return;
     }
@@ -188,30 +187,24 @@ void FrmPreciosVenta::irA(int fila, int col)
 
 void FrmPreciosVenta::Confirma()
 {
-    if (txtEditV->isHidden())
+    if (txtEditV->isHidden() || !edicion_->Abierta())
         return;
-    if (MSFlexGrid6->Text() != txtEditV->text())
+    FlexGrid* g = MSFlexGrid6;
+    if (g->TextMatrix(edicion_->Fila(), edicion_->Col()) != txtEditV->text())
         editado_ = true;
-    MSFlexGrid6->setText(txtEditV->text());
-    txtEditV->hide();
+    g->setTextMatrix(edicion_->Fila(), edicion_->Col(), txtEditV->text());
 }
 
-bool FrmPreciosVenta::EntraEditor()
+bool FrmPreciosVenta::EntraCelda()
 {
-    if (txtEditV->isHidden())
-        return true;
     FlexGrid* g = MSFlexGrid6;
     const QString titulo = g->Col() >= 0 && g->Col() < g->Cols() ? g->TextMatrix(0, g->Col()) : QString();
     const bool margen = igual(titulo, u"MK REAL"_s);
-    if (!editorValidado_) {
-        mEditandoMKReal = margen;
-        CampoValida(txtEditV);
-        mEditandoMKReal = false;
-        if (mError)
-            return false;
-        editorValidado_ = true;
-    }
-    editorRetenido_ = false;
+    mEditandoMKReal = margen;
+    CampoValida(txtEditV);
+    mEditandoMKReal = false;
+    if (mError)
+        return false;
     Confirma();
     // A price or a real mark-up moves the rows' prices and mark-ups as
     // Enter moves them.
@@ -223,15 +216,15 @@ bool FrmPreciosVenta::EntraEditor()
     return true;
 }
 
+bool FrmPreciosVenta::EntraEditor()
+{
+    return edicion_->Deja([this] { return EntraCelda(); }) != EdicionCelda::Fin::Rechazada;
+}
+
 void FrmPreciosVenta::Abandona()
 {
-    if (txtEditV->isHidden())
-        return;
-    // Hidden first: the grid's focus then puts nothing into the cell, and
-    // the editor's leave checks nothing.
-    txtEditV->hide();
-    editorRetenido_ = false;
-    editorValidado_ = false;
+    if (edicion_->Descarta() == EdicionCelda::Fin::Ninguno)
+        txtEditV->hide();
     MSFlexGrid6->setFocus();
 }
 
@@ -281,7 +274,7 @@ void FrmPreciosVenta::MSFlexGrid6_GotFocus()
 {
     mControlActivo = txtEditV;
     TextPropiedades(txtEditV, MSFlexGrid6->Col());
-    if (!editorRetenido_ && !validando_)
+    if (!validando_)
         EntraEditor();
 }
 
@@ -327,8 +320,7 @@ void FrmPreciosVenta::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int Key
     editor->show();
     editor->raise();
     TextPropiedades(editor, grilla->Col());
-    editorValidado_ = false;
-    editorRetenido_ = false;
+    edicion_->Abre(grilla->Row(), grilla->Col(), grilla->Text());
     editor->setFocus();
 }
 
@@ -347,19 +339,21 @@ void FrmPreciosVenta::txtEditV_KeyDown(int& KeyCode, int Shift)
     TextPropiedadesV(txtEditV, MSFlexGrid6->Col());
     if (!esTeclaDeEntrega(KeyCode))
         return;
-    mEditandoMKReal = igual(Controles::DataField(txtEditV), u"MK REAL"_s);
-    CampoValida(txtEditV);
-    const bool aceptado = !mError;
-    if (aceptado) {
-        editorValidado_ = true;
-        editorRetenido_ = false;
-        EditKeyCode(MSFlexGrid6, txtEditV, KeyCode, 0);
-    }
-    mEditandoMKReal = false;
-    // Tab goes on to the next control once the value is accepted; the
-    // other keys are the grid's.
-    if (!(aceptado && KeyCode == Teclas::vbKeyTab))
-        KeyCode = 0;
+    const int tecla = KeyCode;
+    // The key is the edit's: it goes no further.
+    KeyCode = 0;
+    const auto entra = [this] { return EntraCelda(); };
+    // Enter keeps a refused value in the editor for the operator to mend;
+    // Tab and the arrows end the edit either way, a refused one on its
+    // cell, the stored value given back.
+    const EdicionCelda::Fin fin =
+        tecla == Teclas::vbKeyReturn ? edicion_->Confirma(entra) : edicion_->Deja(entra);
+    if (fin == EdicionCelda::Fin::Retenida || fin == EdicionCelda::Fin::Ninguno || tecla == Teclas::vbKeyTab
+        || (fin == EdicionCelda::Fin::Rechazada && tecla != Teclas::vbKeyReturn))
+        return;
+    sinCambio_ = fin == EdicionCelda::Fin::SinCambio;
+    EditKeyCode(MSFlexGrid6, txtEditV, tecla, 0);
+    sinCambio_ = false;
 }
 
 void FrmPreciosVenta::txtEditV_Validate(bool& Cancel)
@@ -396,7 +390,8 @@ void FrmPreciosVenta::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int KeyCo
             if (grilla->Col() == grilla->Cols() - 1) {
                 filaSiguiente();
             } else if (igual(titulo, u"MK REAL"_s) || igual(titulo, mNombreClaseVenta)) {
-                CalculaUtilidadGrid();
+                if (!sinCambio_)
+                    CalculaUtilidadGrid();
                 filaSiguiente();
             } else {
                 irA(grilla->Row(), grilla->Col() + 1);

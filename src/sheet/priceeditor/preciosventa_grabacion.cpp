@@ -17,10 +17,13 @@ using namespace Qt::StringLiterals;
 void FrmPreciosVenta::ActualizarDatos()
 {
     // A cell still open is entered first, as Enter enters it (its row's
-    // prices and mark-up worked out): a refused value is told again and
-    // nothing is saved; the window stays with the value to correct.
-    if (!EntraEditor())
+    // prices and mark-up worked out): a refused value is given up, the
+    // cell showing its stored value, and nothing is saved; the window
+    // stays.
+    if (!EntraEditor()) {
+        mError = true;
         return;
+    }
     const bool vivo = !pBorrador && MSFlexGrid6->isVisible() && MSFlexGrid6->isEnabled();
     if (vivo) {
         MSFlexGrid6->setFocus(Qt::OtherFocusReason);

@@ -27,14 +27,12 @@ using namespace Qt::StringLiterals;
 
 void FrmPreciosVenta::CampoValida(QLineEdit* editor)
 {
-    // A refused value stays in the editor, never in the cell: the editor is
-    // held over its cell (a click elsewhere, the grid taking the focus or F2
-    // commit nothing of it) and, once the message is answered, has the
-    // keyboard again with its text selected, whatever window the message
-    // left active.  While the focus is leaving the editor it comes back once
-    // that move is over.
+    // A refused value never reaches the cell.  Refused by Enter, the editor
+    // stays open and, once the message is answered, has the keyboard again
+    // with its text selected, whatever window the message left active.
+    // While the focus is leaving the editor it comes back once that move is
+    // over, unless the edit ended meanwhile.
     const auto retoma = [this, editor] {
-        editorRetenido_ = true;
         editor->selectAll();
         const auto foco = [this, editor] {
             if (editor->isHidden())
@@ -105,7 +103,16 @@ void FrmPreciosVenta::CampoValida(QLineEdit* editor)
             return;
         }
     }
-    editorRetenido_ = false;
+    // An emptied sale price would sell at 0, which only a typed 0 stores:
+    // refused as the save refuses it.
+    if (r.esPrecio && r.valor.trimmed().isEmpty()
+        && e.columna.compare(mNombreClaseVenta.trimmed(), Qt::CaseInsensitive) == 0) {
+        mError = true;
+        GrabacionArticulo::AvisaRechazoPrecioVenta(
+            GrabacionArticulo::RechazoPrecioVenta(pIdArticulo, Currency(), int(mDecimales), e.lista.trimmed()));
+        retoma();
+        return;
+    }
     if (r.esPrecio) {
         editor->setText(r.valor);
         escribe(e.columna, r.valor);

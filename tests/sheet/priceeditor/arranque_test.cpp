@@ -416,9 +416,9 @@ FrmPreciosVenta& abrePorEnter(Frm_PlanillaEdt& planilla)
 // "abc" typed onto LISTA GENERAL's closed "MK REAL" and refused at Enter,
 // while the message takes the keyboard away as a real one does: once it is
 // answered the cell's box has the keyboard again, holding what was typed;
-// a click on another cell and F2 tell the refusal again and store nothing,
-// the window staying for the correction; a margin typed afterwards with
-// the keypad is what F2 stores.
+// a click on another cell or F2 then gives the refused value up without
+// telling it again (the cell shows its stored margin) and stores nothing;
+// a margin typed afterwards with the keypad is what F2 stores.
 TEST(ArranquePrecios, ARefusedMarginNeverReachesTheSave)
 {
     const QString base = QStringLiteral("ARRANQUEPV6");
@@ -465,27 +465,25 @@ TEST(ArranquePrecios, ARefusedMarginNeverReachesTheSave)
         EXPECT_EQ(w.txtEditV->text(), QStringLiteral("abc"));
         EXPECT_EQ(w.txtEditV->selectedText(), QStringLiteral("abc"));
         EXPECT_EQ(g.TextMatrix(1, 2), mk);
+        op.clear();
         if (clic) {
-            op.clear();
-            respondeComoVentana();
             preciostest::clic(g, 1, 3);
             QApplication::processEvents();
-            EXPECT_EQ(op.messages(), incorrecto);
-            EXPECT_EQ(g.Col(), 2);
+            EXPECT_TRUE(op.messages().empty());
+            EXPECT_TRUE(w.txtEditV->isHidden());
+            EXPECT_EQ(g.Col(), 3);
             EXPECT_EQ(g.TextMatrix(1, 2), mk);
-            EXPECT_EQ(QApplication::focusWidget(), w.txtEditV);
         }
         QWidget* foco = QApplication::focusWidget();
         ASSERT_TRUE(foco);
-        op.clear();
-        respondeComoVentana();
         QTest::keyClick(foco, Qt::Key_F2);
         QApplication::processEvents();
-        EXPECT_EQ(op.messages(), incorrecto);
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), w.txtEditV);
+        EXPECT_TRUE(op.messages().empty());
+        EXPECT_TRUE(w.txtEditV->isHidden());
         EXPECT_EQ(g.TextMatrix(1, 2), mk);
         EXPECT_EQ(volcado(), antes);
+        if (!w.isVisible())
+            continue;
         w.cmdCancelar_Click();
         QApplication::processEvents();
     }
@@ -527,8 +525,8 @@ TEST(ArranquePrecios, ARefusedMarginNeverReachesTheSave)
 // (the editor opened by Enter in the sheet) and left every way a clerk
 // leaves a cell: each stores what Enter and F2 store, the price with the
 // real mark-up it gives, and nothing else.  A value that is no number,
-// left the same ways, is refused with its box, text and keyboard kept and
-// nothing stored.
+// left the same ways, is refused once and nothing is stored: Enter keeps
+// its box for the correction, every other way gives the cell back.
 TEST(ArranquePrecios, APriceLeftAnyWayIsEnteredAsEnterEntersIt)
 {
     const QString base = QStringLiteral("ARRANQUEPV7");
@@ -627,7 +625,9 @@ TEST(ArranquePrecios, APriceLeftAnyWayIsEnteredAsEnterEntersIt)
         EXPECT_FALSE(cambio.isEmpty());
     }
 
-    // refused however it is left: the box, its text and the keyboard kept
+    // refused however it is left, told once and nothing stored: Enter keeps
+    // the box, its text and the keyboard for the correction; any other way
+    // out gives the cell back its stored value and closes the box
     preciostest::ejecuta(clasePrecio);
     const QStringList antes = volcado();
     for (const Caso& k : casos) {
@@ -635,30 +635,34 @@ TEST(ArranquePrecios, APriceLeftAnyWayIsEnteredAsEnterEntersIt)
         planilla->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(planilla));
         FrmPreciosVenta& w = abrePorEnter(*planilla);
+        const QString guardada = w.MSFlexGrid6->TextMatrix(1, 3);
         op.clear();
         op.pushAnswer(Msg::Ok);
-        op.pushAnswer(Msg::Ok);
         ASSERT_NO_FATAL_FAILURE(tecleaYSale(w, QStringLiteral("2x0"), k.salida));
-        if (k.salida != Salida::F2) {
-            // (a click on Aceptar is told by the leave and by the save)
-            EXPECT_FALSE(op.messages().empty());
-            for (const QString& m : op.messages())
-                EXPECT_EQ(m, QStringLiteral("El valor del campo Minorista es Incorrecto"));
-            EXPECT_TRUE(w.isVisible());
-            op.clear();
-            op.pushAnswer(Msg::Ok);
+        if (k.salida == Salida::F2) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QApplication::processEvents();
         }
-        EXPECT_FALSE(w.txtEditV->isHidden());
-        EXPECT_EQ(w.txtEditV->text(), QStringLiteral("2x0"));
-        EXPECT_EQ(w.MSFlexGrid6->Row(), 1);
-        EXPECT_EQ(w.MSFlexGrid6->Col(), 3);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-        QApplication::processEvents();
         EXPECT_EQ(op.messages(), std::vector<QString>{"El valor del campo Minorista es Incorrecto"});
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), w.txtEditV);
-        w.cmdCancelar_Click();
-        QApplication::processEvents();
+        if (k.salida == Salida::Enter) {
+            EXPECT_FALSE(w.txtEditV->isHidden());
+            EXPECT_EQ(w.txtEditV->text(), QStringLiteral("2x0"));
+            EXPECT_EQ(QApplication::focusWidget(), w.txtEditV);
+            EXPECT_EQ(w.MSFlexGrid6->Row(), 1);
+            EXPECT_EQ(w.MSFlexGrid6->Col(), 3);
+            // given up, as told, by F2: nothing stored, the window stays
+            QTest::keyClick(w.txtEditV, Qt::Key_F2);
+            QApplication::processEvents();
+            EXPECT_EQ(op.messages().size(), 1u);
+            EXPECT_TRUE(w.isVisible());
+        }
+        EXPECT_TRUE(w.txtEditV->isHidden());
+        if (w.isVisible()) {
+            EXPECT_EQ(w.MSFlexGrid6->TextMatrix(1, 3), guardada);
+            w.cmdCancelar_Click();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(volcado(), antes);
     }
     EXPECT_EQ(volcado(), antes);
 

@@ -92,13 +92,14 @@ TEST_F(EdicionPrecios, APriceTypedRecomputesTheMarkUpAndGoesDown)
     EXPECT_EQ(e->text(), QStringLiteral("150*"));
     EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("200"));
     EXPECT_EQ(g->Row(), 1);
-    // nor can a click on another cell take it there
-    testsupport::op().pushAnswer(Msg::Ok);
+    // nor can a click on another cell take it there: the refused value is
+    // given up, told once, the cell keeping its price
     clic(*g, 2, 1);
-    EXPECT_EQ(g->Row(), 1);
-    EXPECT_EQ(g->Col(), 3);
+    EXPECT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), 1);
     EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("200"));
-    EXPECT_FALSE(e->isHidden());
+    EXPECT_TRUE(e->isHidden());
 }
 
 TEST_F(EdicionPrecios, ARealMarkUpRewritesEveryRowsPrice)

@@ -1,0 +1,135 @@
+// One cell edit's life over a real box and grid (offscreen): what each way
+// out does with the typed text, how often the window's entry runs, what
+// the cell shows afterwards, and that the box always closes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "controls/grid/edicioncelda.h"
+
+namespace {
+
+struct Ventana {
+    QWidget w;
+    QTableWidget* rejilla = new QTableWidget(3, 3, &w);
+    QLineEdit* caja = new QLineEdit(&w);
+    QString celda;            // what the cell was last given
+    int entradas = 0;         // how often the window's entry ran
+    bool acepta = true;       // the entry's verdict
+    bool devuelveGuardado = false;   // a refusal puts the stored text back in the box
+    EdicionCelda edicion{caja, rejilla, [this](int, int, const QString& t) { celda = t; }};
+
+    Ventana()
+    {
+        auto* l = new QVBoxLayout(&w);
+        l->addWidget(rejilla);
+        l->addWidget(caja);
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    // The box opened over (1, 1), stored "192,50", holding `texto`.
+    void abre(const QString& texto)
+    {
+        caja->setText(texto);
+        caja->show();
+        caja->setFocus();
+        edicion.Abre(1, 1, QStringLiteral("192,50"));
+        celda.clear();
+    }
+    EdicionCelda::Entrada entra()
+    {
+        return [this] {
+            ++entradas;
+            if (!acepta && devuelveGuardado)
+                caja->setText(QStringLiteral("192,50"));
+            return acepta;
+        };
+    }
+};
+
+using Fin = EdicionCelda::Fin;
+
+TEST(EdicionCelda, EachWayOutEntersOnceRefusesOrDrops)
+{
+    struct Caso {
+        const char* nombre;
+        const char* texto;
+        bool acepta, devuelveGuardado;
+        int salida;   // 0 Enter, 1 any other leave, 2 Esc
+        Fin fin;
+        int entradas;
+        bool abierta;   // the box still open
+        const char* celda;
+    } casos[] = {
+        {"unchanged Enter", "192,50", true, false, 0, Fin::SinCambio, 0, false, "192,50"},
+        {"unchanged but blanks", " 192,50 ", true, false, 1, Fin::SinCambio, 0, false, "192,50"},
+        {"typed Enter", "100,555", true, false, 0, Fin::Entrada, 1, false, "100,555"},
+        {"typed Tab", "100,555", true, false, 1, Fin::Entrada, 1, false, "100,555"},
+        {"refused Enter keeps the box", "abc", false, false, 0, Fin::Retenida, 1, true, ""},
+        {"refused Enter, stored text given back", "", false, true, 0, Fin::Rechazada, 1, false, "192,50"},
+        {"refused leave gives the cell back", "abc", false, false, 1, Fin::Rechazada, 1, false, "192,50"},
+        {"Esc drops", "100,555", true, false, 2, Fin::Descartada, 0, false, "192,50"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ventana v;
+        v.acepta = c.acepta;
+        v.devuelveGuardado = c.devuelveGuardado;
+        v.abre(QString::fromUtf8(c.texto));
+        const Fin fin = c.salida == 0   ? v.edicion.Confirma(v.entra())
+                        : c.salida == 1 ? v.edicion.Deja(v.entra())
+                                        : v.edicion.Descarta();
+        EXPECT_EQ(int(fin), int(c.fin));
+        EXPECT_EQ(v.entradas, c.entradas);
+        EXPECT_EQ(!v.caja->isHidden(), c.abierta);
+        EXPECT_EQ(v.edicion.Abierta(), c.abierta);
+        EXPECT_EQ(v.celda, QString::fromUtf8(c.celda));
+        // a closed box leaves the keyboard to the grid
+        if (!c.abierta)
+            EXPECT_TRUE(v.rejilla->hasFocus());
+        // ended once: another way out does nothing more
+        if (!c.abierta)
+            EXPECT_EQ(int(v.edicion.Deja(v.entra())), int(Fin::Ninguno));
+    }
+}
+
+// A value refused by Enter and left as it was is not told twice: the next
+// way out gives it up; mended, it is entered.  An entry under way (its
+// message moving the focus) is not ended again from inside.
+TEST(EdicionCelda, ARefusedValueIsToldOnceAndAnEntryRunsOnce)
+{
+    Ventana v;
+    v.acepta = false;
+    v.abre(QStringLiteral("abc"));
+    ASSERT_EQ(v.edicion.Confirma(v.entra()), Fin::Retenida);
+    EXPECT_EQ(v.edicion.Deja(v.entra()), Fin::Rechazada);
+    EXPECT_EQ(v.entradas, 1);
+    EXPECT_TRUE(v.caja->isHidden());
+    EXPECT_EQ(v.celda, QStringLiteral("192,50"));
+
+    v.abre(QStringLiteral("abc"));
+    ASSERT_EQ(v.edicion.Confirma(v.entra()), Fin::Retenida);
+    v.caja->setText(QStringLiteral("7"));
+    v.acepta = true;
+    EXPECT_EQ(v.edicion.Confirma(v.entra()), Fin::Entrada);
+    EXPECT_EQ(v.entradas, 3);
+    EXPECT_EQ(v.celda, QStringLiteral("7"));
+
+    v.abre(QStringLiteral("8"));
+    Fin dentro = Fin::Entrada;
+    const Fin fin = v.edicion.Deja([&] {
+        ++v.entradas;
+        dentro = v.edicion.Deja(v.entra());
+        return true;
+    });
+    EXPECT_EQ(fin, Fin::Entrada);
+    EXPECT_EQ(dentro, Fin::Ninguno);
+    EXPECT_EQ(v.entradas, 4);
+}
+
+}  // namespace
