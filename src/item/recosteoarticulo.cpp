@@ -9,7 +9,6 @@
 #include "item/estadoarticulo.h"
 #include "item/recalculaprecios.h"
 #include "platform/utilidades.h"
-#include "pricing/costoventas.h"
 #include "replication/costocompuestos.h"
 
 using namespace Qt::StringLiterals;
@@ -48,26 +47,17 @@ std::vector<PrecioLista> PreciosListasVenta(AdoConnection& cn, const QString& co
                              claseVenta >= 1 && claseVenta <= 8 ? rs.value(u"PRECIO"_s + QString::number(claseVenta))
                                                                 : QVariant()});
     }
-    Precios::ReglasCosto reglas = Precios::ReglasDe(false, Currency());
-    {
-        AdoRecordset rs;
-        cn.Execute(u"SELECT EXENTO, TASAIVA FROM V_TARMENO"_s + donde(codigo), nullptr, &rs);
-        if (rs.isOpen() && !rs.EOF_())
-            reglas = Precios::ReglasDe(Vb::ValorBit(rs.value(0)), Currency::fromVariant(rs.value(1)));
-    }
     std::vector<PrecioLista> r;
     for (const Fila& f : filas) {
         QString c = codigo;
         const Currency p4 = RT_ARTICULOS::CalPorcUtilidad(c, costo, f.utilidad, f.precio4, false, f.conIva);
-        cn.Execute(u"UPDATE V_MA_PRECIOS SET PRECIO4 = "_s + p4.toString() + w + u" AND IDLISTA = "_s
-                   + DB_Dll::Comillas(f.lista));
+        cn.Execute(u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0, PRECIO4 = "_s + p4.toString() + w
+                   + u" AND IDLISTA = "_s + DB_Dll::Comillas(f.lista));
         Currency venta = Currency::fromVariant(f.venta);
         if (claseVenta == 3)
             venta = precio3;
         else if (claseVenta == 4)
             venta = p4;
-        // The row's mark-up is the one its sale price gives over the cost.
-        cn.Execute(Precios::SentenciaFila(codigo, Precios::Fila(f.lista, f.conIva, costo, venta, reglas, f.utilidad), 0));
         r.push_back({f.lista, p4, venta});
     }
     return r;

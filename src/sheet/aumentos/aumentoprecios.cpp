@@ -16,7 +16,6 @@
 #include "platform/columnabit.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
-#include "pricing/costoventas.h"
 #include "replication/borradorventa.h"
 #include "replication/lote.h"
 #include "replication/modgruposemp.h"
@@ -187,7 +186,6 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
     QString sql;
     const QString sel = modoCosto ? seleccion(u"T.IDARTICULO"_s) : QString();
     const bool borradorVenta = !modoCosto && porBorrador();
-    const Precios::ReglasCosto reglasVenta = Precios::ReglasDe(false, Currency());
     if (modoCosto) {
         sql = u"SELECT T.* FROM V_TARMENO T"_s + (sel.isEmpty() ? QString() : u" WHERE "_s + sel)
             + u" ORDER BY T.IDARTICULO"_s;
@@ -321,14 +319,6 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
                 // linked: the margin of the origin's own price
                 const Currency base = listaOrigen.isEmpty() ? f.nuevo : f.precio;
                 f.nuevaUtilidad = Margen(f.iva, costoActual, f.utilidad, base, true, f.conIva);
-            }
-            // A live run stores the row as the pricing core builds it: the
-            // new price with the mark-up it gives over the item's cost.
-            if (!borradorVenta) {
-                Precios::ReglasCosto r = reglasVenta;
-                r.datos.exento = f.iva.exento;
-                r.datos.tasaIva = float(f.iva.tasa.toDouble());
-                f.nuevaUtilidad = Precios::Fila(QString(), f.conIva, costoActual, f.nuevo, r, f.nuevaUtilidad).utilidad;
             }
             f.rechazada = f.nuevo <= Currency();
         }

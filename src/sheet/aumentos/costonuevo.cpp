@@ -90,8 +90,10 @@ CostoNuevo CalculaCostoNuevo(CamposMapa& articulo, const std::vector<FilaVenta>&
         e.conIVA = f.conIva;
         const Currency precio = RT_ARTICULOS::MargenConIva(e);
         c.precios.push_back(precio);
-        c.filas.push_back(
-            Precios::Fila(f.idLista, f.conIva, e.costo, a.respetarMkup ? precio : f.precio4, reglas, f.utilidad));
+        // With mark-ups kept the price comes from the row's mark-up, which
+        // stays as it is; otherwise the kept price gives the mark-up.
+        c.filas.push_back(a.respetarMkup ? Precios::FilaCosto{f.idLista, f.conIva, e.costo, precio, f.utilidad}
+                                         : Precios::Fila(f.idLista, f.conIva, e.costo, f.precio4, reglas, f.utilidad));
         if (c.rechazo)
             continue;
         if (a.respetarMkup && precio <= Currency())

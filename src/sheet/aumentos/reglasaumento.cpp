@@ -242,7 +242,7 @@ QString CorrigeMargenes(const std::function<void(const QString&)>& estado, const
                 if (cancelado())
                     throw AumentoCancelado{};
             }
-            cn.Execute(u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0, utilidad ="_s
+            cn.Execute(u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, utilidad ="_s
                        + DB_Dll::SQLValue(c.utilidad.toDouble(), u"@"_s) + u" WHERE IDARTICULO =  "_s
                        + DB_Dll::Comillas(c.articulo) + u" AND TIPOLISTA='V' AND IDLISTA="_s
                        + DB_Dll::Comillas(c.lista));
