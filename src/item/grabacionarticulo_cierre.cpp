@@ -9,10 +9,12 @@
 #include "data/db_dll.h"
 #include "item/camposarticulo.h"
 #include "item/estadoarticulo.h"
+#include "item/estadoprecios.h"
 #include "item/listasprecios.h"
 #include "item/pasosgrabacion.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
+#include "pricing/costoventas.h"
 
 using namespace Qt::StringLiterals;
 
@@ -224,8 +226,17 @@ bool NuevoEnListasVenta(const CamposArticulo& c, const EstadoArticulo& e, const 
             pone(u"RUBRO"_s, codigo4(c, u"IdRubro"_s));
             pone(u"TIPO"_s, codigo4(c, u"IdTipo"_s));
             pone(u"IDUNIDAD"_s, codigo4(c, u"IdUnidad"_s));
-            pone(u"DESDETRIGGER"_s, u"0"_s);
-            pone(u"UTILIDAD"_s, numero(c, u"Utilidad"_s));
+            // The row as the pricing core builds it: the list's VAT kind and
+            // the mark-up its sale price gives over the cost.
+            const EstadoPrecios::Reglas deArticulo = EstadoPrecios::ReglasDe(c, e);
+            const Precios::FilaCosto fila = Precios::Fila(
+                lista, Precios::ConIvaDeLista(r.db, lista), Utilidades::TextoACur(c.texto(u"Costo"_s)),
+                claseOk && clase >= 1 && clase <= 8 ? Utilidades::TextoACur(c.texto(u"Precio%1"_s.arg(clase)))
+                                                    : Currency(),
+                {deArticulo.datos, deArticulo.decimalesUtilidad}, Utilidades::TextoACur(c.texto(u"Utilidad"_s)));
+            for (const auto& [columna, valor] : Precios::Columnas(fila, 0))
+                if (columna != u"COSTO"_s)
+                    pone(columna, valor);
             for (int i = 1; i <= 5; ++i)
                 pone(u"DTO%1"_s.arg(i), numero(c, u"Dto%1"_s.arg(i)));
             for (int i = 1; i <= 3; ++i)

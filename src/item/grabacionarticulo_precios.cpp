@@ -160,6 +160,8 @@ bool Membresias(const CamposArticulo& c, EstadoArticulo& e, const Entrada& entra
 {
     if (!entrada.compras || !entrada.ventas || e.mBaja)
         return true;
+    const EstadoPrecios::Reglas deArticulo = EstadoPrecios::ReglasDe(c, e);
+    const Precios::ReglasCosto reglas{deArticulo.datos, deArticulo.decimalesUtilidad};
     if (d.perfil->membresiasDeVistas)
         return r.paso([&] {
             const ListasPrecios::Formato f{d.perfil->listasConCosto, d.perfil->listasConCosto,
@@ -169,7 +171,7 @@ bool Membresias(const CamposArticulo& c, EstadoArticulo& e, const Entrada& entra
             e.mIdArticuloLista = d.codigo;
             Agrega(r.lista,
                    ListasPrecios::SentenciasGrabarListas(r.db, *entrada.ventas, u"V"_s, d.codigo, f,
-                                                         entrada.ventasMostradas),
+                                                         entrada.ventasMostradas, &reglas),
                    Replica::Precios);
         });
     return r.paso([&] {
@@ -187,6 +189,7 @@ bool Membresias(const CamposArticulo& c, EstadoArticulo& e, const Entrada& entra
         a.unidad = c.texto(u"IdUnidad"_s);
         a.utilidad = c.texto(u"Utilidad"_s);
         a.costo = ImporteExacto(c, e, u"Costo"_s);
+        a.reglas = reglas;
         a.codigoProveedor = c.texto(u"CodigoArtProveedor"_s);
         for (int i = 0; i < 9; ++i)
             a.dtos[size_t(i)] = c.texto(u"Dto%1"_s.arg(i + 1));
@@ -389,6 +392,7 @@ struct GrillaPrecios {
     bool ofertaPorDescuento;
     QSet<QString>* conCosto;         // the lists written with the new cost
     QString articulo;                // the item's stored code
+    Precios::ReglasCosto reglas;     // the item's VAT and decimals
 };
 
 // A changed cell of a grid row as the change list holds it, marked when
@@ -467,6 +471,44 @@ QString VentaFilaNoPositiva(const EstadoArticulo& e, const GrillaPrecios& p, int
         return RechazoPrecioVenta(articulo, valor, int(e.mDecimales), g->TextMatrix(f, 0).trimmed());
     }
     return {};
+}
+
+// A list's row as the grid's change writes it, built by the pricing core:
+// the cost and sale price it writes (else the stored ones), the mark-up
+// that price gives over that cost, the list's VAT kind, DESDETRIGGER 0.
+void CompletaFila(DB_Dll& db, const QString& articulo, const QString& idLista, const QString& columnaVenta,
+                  const Precios::ReglasCosto& reglas, std::vector<ModGlobal::CampoValor>& estos)
+{
+    const auto escrito = [&](const QString& campo) -> std::optional<Currency> {
+        for (const ModGlobal::CampoValor& x : estos)
+            if (Igual(x.Campo, campo))
+                return Currency::fromString(x.Valor.trimmed());
+        return std::nullopt;
+    };
+    const auto pone = [&](const QString& campo, const QString& valor) {
+        for (ModGlobal::CampoValor& x : estos)
+            if (Igual(x.Campo, campo)) {
+                x.Valor = valor;
+                return;
+            }
+        estos.push_back({campo, valor});
+    };
+    bool esNumero = false;
+    const int clase = columnaVenta.mid(6).toInt(&esNumero);
+    if (!esNumero)
+        return;
+    for (const Precios::FilaCosto& g : Precios::FilasVenta(db, articulo, clase)) {
+        if (!Igual(g.lista.trimmed(), idLista.trimmed()))
+            continue;
+        const std::optional<Currency> costo = escrito(u"Costo"_s);
+        const Precios::FilaCosto f =
+            Precios::Fila(g.lista, Precios::ConIvaDeLista(db, g.lista), costo.value_or(g.costo),
+                          escrito(columnaVenta).value_or(g.precio), reglas, escrito(u"UTILIDAD"_s).value_or(g.utilidad));
+        for (const auto& [columna, valor] : Precios::Columnas(f, 0))
+            if (costo || columna != u"COSTO"_s)
+                pone(columna, valor);
+        return;
+    }
 }
 
 // One row of the sale-price grid into the price rows of its lists.
@@ -548,6 +590,8 @@ void FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& 
             return std::any_of(estos.begin(), estos.end(),
                                [&](const ModGlobal::CampoValor& x) { return Igual(x.Campo, campo); });
         };
+        if (!e.pBorrador && (escribe(u"Costo"_s) || escribe(u"UTILIDAD"_s) || escribe(p.columnaVenta)))
+            CompletaFila(r.db, articulo, idLista, p.columnaVenta, p.reglas, estos);
         if (escribe(u"Costo"_s) && escribe(u"UTILIDAD"_s))
             p.conCosto->insert(idLista.trimmed().toUpper());
         QStringList script;
@@ -588,8 +632,16 @@ bool FilasVenta(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, De
         if (g->TextMatrix(f, 0).trimmed().isEmpty())
             continue;
         r.campoActual = u"MSFlexGrid6"_s;
-        const GrillaPrecios p{*g, visto, costoNuevo, costoCambiado, columnaVenta, ofertaPorDescuento, &d.listasConCosto,
-                              d.codigo};
+        const EstadoPrecios::Reglas deArticulo = EstadoPrecios::ReglasDe(c, e);
+        const GrillaPrecios p{*g,
+                              visto,
+                              costoNuevo,
+                              costoCambiado,
+                              columnaVenta,
+                              ofertaPorDescuento,
+                              &d.listasConCosto,
+                              d.codigo,
+                              {deArticulo.datos, deArticulo.decimalesUtilidad}};
         QString rechazo;
         if (!r.paso([&] { FilaVenta(e, p, f, r, rechazo); }))
             return false;
@@ -673,13 +725,7 @@ bool CostoEnVentas(const CamposArticulo& c, const EstadoArticulo& e, const Entra
                 f.lista = v.codigo;
                 f.costo = Utilidades::TextoACur(v.costo);
                 f.precio = Utilidades::TextoACur(v.precios[size_t(k - 1)]);
-                AdoRecordset otra;
-                r.db.AbrirRecordset(u"SELECT CONIVA FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = "_s
-                                        + DB_Dll::Comillas(v.codigo),
-                                    otra);
-                if (otra.isOpen() && !otra.EOF_())
-                    f.conIva = conIva(otra.value(u"CONIVA"_s));
-                r.db.CierraRecordset(otra);
+                f.conIva = Precios::ConIvaDeLista(r.db, v.codigo);
                 filas.push_back(f);
             }
         // The rows as stored, then the new cost: each row as the price

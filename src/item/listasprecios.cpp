@@ -7,6 +7,7 @@
 #include "data/db_dll.h"
 #include "platform/currency.h"
 #include "platform/utilidades.h"
+#include "pricing/costoventas.h"
 
 namespace ListasPrecios {
 
@@ -51,6 +52,46 @@ QString literalCodigo4(const QString& codigo)
 {
     const QString c = codigo.trimmed();
     return c.isEmpty() ? QStringLiteral("NULL") : Q(Utilidades::FormateaCodigo(c, 4));
+}
+
+// Sets a column of a row being inserted, in place when it is there.
+void ponColumna(QStringList& cols, QStringList& vals, const QString& col, const QString& val)
+{
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        if (cols[i].compare(col, Qt::CaseInsensitive) == 0) {
+            vals[i] = val;
+            return;
+        }
+    cols << col;
+    vals << val;
+}
+
+// The item's cost as stored (0 for an item not stored yet).
+Currency costoGuardado(DB_Dll& db, const QString& articulo25)
+{
+    AdoRecordset rs;
+    db.AbrirRecordset(QStringLiteral("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = ") + Q(articulo25), rs);
+    const Currency c = rs.isOpen() && !rs.EOF_() ? Utilidades::ValorACur(rs.value(0)) : Currency();
+    db.CierraRecordset(rs);
+    return c;
+}
+
+// A sale list's new row of the item, as the pricing core builds it: the
+// list's VAT kind, `costo` (none when null), the sale-class price of
+// `precios` and the mark-up that price gives over the cost (`utilidad`
+// where there is none to work out), DESDETRIGGER 0.
+void filaVentaNueva(DB_Dll& db, const QString& lista, const std::optional<Currency>& costo,
+                    const std::array<QString, 8>& precios, const Currency& utilidad, const Precios::ReglasCosto& r,
+                    QStringList& cols, QStringList& vals)
+{
+    const int clase = Precios::ClaseVenta().value_or(0);
+    const Currency precio = clase ? aCur(precios[size_t(clase - 1)]) : Currency();
+    const Precios::FilaCosto f = Precios::Fila(Utilidades::FormateaCodigo(lista.trimmed(), 4),
+                                               Precios::ConIvaDeLista(db, lista), costo.value_or(Currency()), precio,
+                                               r, utilidad);
+    for (const auto& [col, val] : Precios::Columnas(f, 0))
+        if (costo || col != QLatin1String("COSTO"))
+            ponColumna(cols, vals, col, val);
 }
 
 // Fills a row from a price row: prices 1 to 8 and the currency.
@@ -316,6 +357,25 @@ QString monedaDeDescripcion(DB_Dll& db, const QString& descripcion)
     return literalCodigo4(c);
 }
 
+// The currency of a sale list's new row: the list's other rows', else
+// the one the row names.
+QString monedaDeLista(DB_Dll& db, const Fila& f)
+{
+    AdoRecordset otra;
+    db.AbrirRecordset(QStringLiteral("select top 1 *  from v_ma_precios where tipolista = 'V' and IdLista = ")
+                          + Q(Utilidades::FormateaCodigo(f.codigo.trimmed(), 4)),
+                      otra);
+    QString moneda;
+    if (otra.isOpen() && !otra.EOF_()) {
+        const QString m = textoListasprecios(otra, QStringLiteral("IdMoneda"));
+        moneda = m.trimmed().isEmpty() ? QStringLiteral("NULL") : Q(m);
+    } else {
+        moneda = monedaDeDescripcion(db, f.moneda);
+    }
+    db.CierraRecordset(otra);
+    return moneda;
+}
+
 // The row shown for the same list when the view was loaded.
 const Fila* mostradaDe(const Filas* mostradas, const QString& codigo)
 {
@@ -330,9 +390,11 @@ const Fila* mostradaDe(const Filas* mostradas, const QString& codigo)
 }  // namespace
 
 QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString& tipo, const QString& articulo25,
-                                   const Formato& formato, const Filas* mostradas)
+                                   const Formato& formato, const Filas* mostradas, const Precios::ReglasCosto* reglas)
 {
     QStringList s;
+    const Precios::ReglasCosto r = reglas ? *reglas : Precios::ReglasDeArticulo(db, articulo25);
+    const int clase = Precios::ClaseVenta().value_or(0);
     const QString delTipo = QStringLiteral(" and tipolista = ") + Q(tipo);
     const QChar barra = formato.separador.trimmed().isEmpty() ? QChar(0x2013) : formato.separador.trimmed().at(0);
     for (const Fila& f : filas) {
@@ -377,33 +439,40 @@ QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString
                 pares << QStringLiteral("Costo = ") + aCur(f.costo).toString();
             if (m->moneda != f.moneda)
                 pares << QStringLiteral("IdMoneda = ") + monedaDeDescripcion(db, f.moneda);
+            // A new cost or sale price: the row's mark-up and VAT kind
+            // from the pricing core, with the cost and price it keeps.
+            const bool precioNuevo = clase && m->precios[size_t(clase - 1)] != f.precios[size_t(clase - 1)];
+            const bool costoNuevo = formato.conCosto && m->costo != f.costo;
+            if (tipo == QLatin1String("V") && (precioNuevo || costoNuevo))
+                for (const Precios::FilaCosto& g : Precios::FilasVenta(db, articulo25, clase))
+                    if (g.lista.trimmed().compare(f.codigo.trimmed(), Qt::CaseInsensitive) == 0) {
+                        const Precios::FilaCosto n =
+                            Precios::Fila(g.lista, g.conIva, costoNuevo ? aCur(f.costo) : g.costo,
+                                          precioNuevo ? aCur(f.precios[size_t(clase - 1)]) : g.precio, r, g.utilidad);
+                        pares << QStringLiteral("UTILIDAD = ") + n.utilidad.toString();
+                        break;
+                    }
             pares << QStringLiteral("desdetrigger = 0");
             s << QStringLiteral("UPDATE v_ma_precios SET ") + pares.join(QStringLiteral(", ")) + delArticulo;
             continue;
         }
-        QString conIva = QStringLiteral("0");
-        QString moneda;
-        AdoRecordset otra;
-        db.AbrirRecordset(QStringLiteral("select top 1 *  from v_ma_precios where IdLista= ") + Q(f.codigo)
-                              + QStringLiteral(" and tipolista= ") + Q(tipo),
-                          otra);
-        if (otra.isOpen() && !otra.EOF_()) {
-            conIva = Utilidades::ValorACur(otra.value(QStringLiteral("ConIva"))).isZero() ? QStringLiteral("0")
-                                                                                          : QStringLiteral("1");
-            const QString m = textoListasprecios(otra, QStringLiteral("IdMoneda"));
-            moneda = m.trimmed().isEmpty() ? QStringLiteral("NULL") : Q(m);
-        } else {
-            moneda = monedaDeDescripcion(db, f.moneda);
+        if (tipo == QLatin1String("V")) {
+            QStringList cols{QStringLiteral("idLista"), QStringLiteral("Nombre"), QStringLiteral("IdArticulo"),
+                             QStringLiteral("IdMoneda"), QStringLiteral("TipoLista")};
+            QStringList vals{Q(f.codigo), Q(f.nombre), Q(articulo25), monedaDeLista(db, f), Q(tipo)};
+            for (int i = 0; i < 8; ++i)
+                ponColumna(cols, vals, QStringLiteral("precio%1").arg(i + 1), precios[i]);
+            // Without a cost column the row starts from the item's cost.
+            std::optional<Currency> costo;
+            if (formato.conCosto)
+                costo = aCur(f.costo);
+            else if (const Currency c = costoGuardado(db, articulo25); c > Currency())
+                costo = c;
+            filaVentaNueva(db, f.codigo, costo, f.precios, Currency(), r, cols, vals);
+            s << QStringLiteral("INSERT INTO V_MA_PRECIOS (") + cols.join(QLatin1Char(','))
+                     + QStringLiteral(") VALUES (") + vals.join(QLatin1Char(',')) + QLatin1Char(')');
+            continue;
         }
-        db.CierraRecordset(otra);
-        const QString costo = formato.conCosto ? QStringLiteral("Costo, ") : QString();
-        const QString valorCosto = formato.conCosto ? aCur(f.costo).toString() + QLatin1Char(',') : QString();
-        s << QStringLiteral("INSERT INTO V_MA_PRECIOS (idLista, Nombre, IdArticulo, ConIva, IdMoneda, ") + costo
-                 + QStringLiteral("precio1, precio2, precio3, precio4, precio5, precio6, precio7, precio8, TipoLista, "
-                                  "desdetrigger) VALUES (")
-                 + Q(f.codigo) + QLatin1Char(',') + Q(f.nombre) + QLatin1Char(',') + Q(articulo25) + QLatin1Char(',')
-                 + conIva + QLatin1Char(',') + moneda + QLatin1Char(',') + valorCosto + precios.join(QLatin1Char(','))
-                 + QLatin1Char(',') + Q(tipo) + QStringLiteral(",0)");
     }
     return s;
 }
@@ -424,13 +493,16 @@ QStringList SentenciasMembresias(DB_Dll& db, const Filas& compras, const Filas& 
             if (hayFila(db, QStringLiteral("Select * from V_ma_precios") + donde))
                 continue;
             QString conIva = QStringLiteral("0");
-            AdoRecordset otra;
-            db.AbrirRecordset(QStringLiteral("Select top 1 * from V_ma_precios where tipolista = ") + Q(tipo)
-                                  + QStringLiteral(" and idlista = ") + literalCodigo4(f.codigo),
-                              otra);
-            if (otra.isOpen() && !otra.EOF_() && !Utilidades::ValorACur(otra.value(QStringLiteral("ConIva"))).isZero())
-                conIva = QStringLiteral("1");
-            db.CierraRecordset(otra);
+            if (tipo != QLatin1String("V")) {
+                AdoRecordset otra;
+                db.AbrirRecordset(QStringLiteral("Select top 1 * from V_ma_precios where tipolista = ") + Q(tipo)
+                                      + QStringLiteral(" and idlista = ") + literalCodigo4(f.codigo),
+                                  otra);
+                if (otra.isOpen() && !otra.EOF_()
+                    && !Utilidades::ValorACur(otra.value(QStringLiteral("ConIva"))).isZero())
+                    conIva = QStringLiteral("1");
+                db.CierraRecordset(otra);
+            }
             QStringList cols{QStringLiteral("IDLISTA"), QStringLiteral("NOMBRE"), QStringLiteral("TIPOLISTA"),
                              QStringLiteral("ConIVA")};
             QStringList vals{literalCodigo4(f.codigo), Q(f.nombre), Q(tipo), conIva};
@@ -467,6 +539,16 @@ QStringList SentenciasMembresias(DB_Dll& db, const Filas& compras, const Filas& 
             agrega(QStringLiteral("IDARTICULOPROVEEDOR"),
                    a.codigoProveedor.trimmed().isEmpty() ? QStringLiteral("NULL")
                                                          : Q(Utilidades::FormateaCodigo(a.codigoProveedor.trimmed(), 25)));
+            if (tipo == QLatin1String("V")) {
+                // The texts the prices were written from, not their literals.
+                std::array<QString, 8> precios;
+                for (int i = 0; i < 8; ++i)
+                    precios[size_t(i)] =
+                        f.precios[size_t(i)].trimmed().isEmpty() ? a.precios[size_t(i)] : f.precios[size_t(i)];
+                const std::optional<Currency> costo =
+                    a.costo.trimmed().isEmpty() ? std::nullopt : std::optional<Currency>(aCur(a.costo));
+                filaVentaNueva(db, f.codigo, costo, precios, aCur(a.utilidad), a.reglas, cols, vals);
+            }
             s << QStringLiteral("INSERT INTO V_MA_PRECIOS (") + cols.join(QLatin1Char(','))
                      + QStringLiteral(") VALUES (") + vals.join(QLatin1Char(',')) + QLatin1Char(')');
         }

@@ -14,6 +14,7 @@
 
 #include "item/estadoprecios.h"
 #include "platform/currency.h"
+#include "pricing/costoventas.h"
 
 class DB_Dll;
 
@@ -126,13 +127,17 @@ Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales, const Fo
 // With `mostradas` (the rows as the view was loaded), a ticked sale list
 // holding the item is updated where its row differs from the one shown
 // for that list (each of prices 1 to 8, the cost with a cost column, the
-// currency).
+// currency).  A sale row written is built by the pricing core: the list's
+// VAT kind, the mark-up its sale price gives over its cost (`reglas`, else
+// the stored item's), DESDETRIGGER 0.
 QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString& tipo, const QString& articulo25,
-                                   const Formato& formato = {}, const Filas* mostradas = nullptr);
+                                   const Formato& formato = {}, const Filas* mostradas = nullptr,
+                                   const Precios::ReglasCosto* reglas = nullptr);
 
 // Statements the item save adds for both views (supplier lists, then sale
 // lists, each in row order), with the item's fields for a newly ticked
-// list: an INSERT for a ticked list in which the item has no row (the VAT
+// list: an INSERT for a ticked list in which the item has no row (a sale
+// list's row built by the pricing core, a supplier list's with the VAT
 // flag of another row of the list, else none; sale rows may change the
 // prices of classes 0 to 3; the policy only when the item has one), a
 // DELETE for an unticked list.  Texts are quoted, numbers that are no
@@ -142,6 +147,9 @@ struct DatosArticulo {
     std::array<QString, 8> precios;   // the item's class-price boxes
     QString politica, cuentaProveedor, descripcion, rubro, tipo, unidad, utilidad, codigoProveedor;
     QString costo;   // the item's cost box: a new sale-list row starts from it
+    // The item's VAT and decimals: a new sale row's mark-up is the one its
+    // price gives over the cost, in the list's VAT kind.
+    Precios::ReglasCosto reglas;
     std::array<QString, 9> dtos;
     std::array<QString, 3> recs;
 };

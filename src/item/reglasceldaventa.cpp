@@ -36,6 +36,11 @@ bool AvisoInsert(const QString& columna, const QString& nombreOferta, const QStr
     return fin.isValid() && fin > ahora();
 }
 
+Veredicto MkRealVacio(const QString& valor)
+{
+    return valor.trimmed().isEmpty() ? rechazo(kMkRealVacio) : Veredicto{};
+}
+
 Veredicto OfertaDesde(const QString& columna, const QString& valor, const QString& hasta)
 {
     if (valor.trimmed().isEmpty())

@@ -40,5 +40,9 @@ Veredicto OfertaDesde(const QString& columna, const QString& valor, const QStrin
 Veredicto OfertaHasta(const QString& columna, const QString& valor, const QString& desde);
 // "MKTEORICO": a number from 0 to 100 (a text without a number counts 0).
 Veredicto MkTeorico(const QString& valor);
+// "MK REAL" left empty: refused, the cell given back its value (a row's
+// mark-up is always the one its price gives; none is no mark-up).
+Veredicto MkRealVacio(const QString& valor);
+inline const QString kMkRealVacio = QStringLiteral("El MK REAL no puede quedar vacío; se conserva el valor anterior.");
 
 }  // namespace ReglasCeldaVenta

@@ -445,7 +445,9 @@ void RejillaVentas::CalculaUtilidadGrid()
                 const bool iva = ModGlobal::TextoABool(ivaTexto, true);
                 const bool respetaPrecio = e_.mRespetarPrecio;
                 if (g->Col() == colMk) {
-                    const Currency r = CalPorcUtilidad(costo, m, p, false, iva);
+                    // A price from a typed mark-up goes up to the price step,
+                    // as every price the windows work out.
+                    const Currency r = Articulos::RedondeaPrecio(CalPorcUtilidad(costo, m, p, false, iva));
                     if (e_.mEditandoMKReal)
                         g->setTextMatrix(fila, colVenta, texto(r, e_.mDecimales));
                 } else if (e_.mRespetarMKUP && respetaPrecio) {   // b, d

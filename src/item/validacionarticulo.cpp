@@ -232,6 +232,8 @@ ValidacionArticulo::Regla ValidacionArticulo::reglaDeA(const QString& titulo) co
         return &ValidacionArticulo::OfertaHasta;
     if (igual(titulo, u"MKTEORICO"_s))
         return &ValidacionArticulo::MkTeorico;
+    if (igual(titulo, QString::fromLatin1(kMkReal)))
+        return &ValidacionArticulo::MkReal;
     return nullptr;
 }
 

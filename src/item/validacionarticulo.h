@@ -208,6 +208,7 @@ private:
     Fin OfertaDesde(Llamada& ll);
     Fin OfertaHasta(Llamada& ll);
     Fin MkTeorico(Llamada& ll);
+    Fin MkReal(Llamada& ll);
     QString celdaFila(const QString& titulo);
     void escribeCeldaFila(const QString& titulo, const QString& texto);
     // supplier, accounts, reorder, freight and discount dates

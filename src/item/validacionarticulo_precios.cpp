@@ -251,6 +251,8 @@ ValidacionArticulo::Fin ValidacionArticulo::OfertaHasta(Llamada& ll)
 
 ValidacionArticulo::Fin ValidacionArticulo::MkTeorico(Llamada& ll) { return veredicto(ll, ReglasCeldaVenta::MkTeorico(ll.valor)); }
 
+ValidacionArticulo::Fin ValidacionArticulo::MkReal(Llamada& ll) { return veredicto(ll, ReglasCeldaVenta::MkRealVacio(ll.valor)); }
+
 // ---- mark-up and price policy
 
 // The sale-class price from the cost and the mark-up.  Never while saving

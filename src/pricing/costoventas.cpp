@@ -44,15 +44,72 @@ Currency UtilidadSobreCosto(const Currency& costo, const Currency& precio, bool 
     }
 }
 
+FilaCosto Fila(const QString& lista, bool conIva, const Currency& costo, const Currency& precio,
+               const ReglasCosto& r, const Currency& utilidad)
+{
+    FilaCosto f{lista, conIva, costo, precio, utilidad};
+    if (costo > Currency() && !precio.isZero())
+        f.utilidad = UtilidadSobreCosto(costo, precio, conIva, r);
+    return f;
+}
+
 FilaCosto ConCosto(const FilaCosto& guardada, const Currency& costo, const ReglasCosto& r)
 {
     if (costo <= Currency())
         return guardada;
-    FilaCosto f = guardada;
-    f.costo = costo;
-    if (!f.precio.isZero())
-        f.utilidad = UtilidadSobreCosto(costo, f.precio, f.conIva, r);
-    return f;
+    return Fila(guardada.lista, guardada.conIva, costo, guardada.precio, r, guardada.utilidad);
+}
+
+std::vector<std::pair<QString, QString>> Columnas(const FilaCosto& fila, int clase)
+{
+    std::vector<std::pair<QString, QString>> c;
+    c.emplace_back(u"COSTO"_s, fila.costo.toString());
+    if (clase >= 1 && clase <= 8)
+        c.emplace_back(u"PRECIO"_s + QString::number(clase), fila.precio.toString());
+    c.emplace_back(u"UTILIDAD"_s, fila.utilidad.toString());
+    c.emplace_back(u"CONIVA"_s, fila.conIva ? u"1"_s : u"0"_s);
+    c.emplace_back(u"DESDETRIGGER"_s, u"0"_s);
+    return c;
+}
+
+QString SentenciaFila(const QString& codigo25, const FilaCosto& fila, int clase)
+{
+    QStringList pares;
+    for (const auto& [columna, valor] : Columnas(fila, clase))
+        pares << columna + u" = "_s + valor;
+    return u"UPDATE V_MA_PRECIOS SET "_s + pares.join(u", "_s) + u" WHERE IDLISTA = "_s
+           + DB_Dll::Comillas(fila.lista) + u" AND TIPOLISTA = 'V' AND IDARTICULO = "_s + DB_Dll::Comillas(codigo25);
+}
+
+bool ConIvaDeLista(DB_Dll& db, const QString& lista)
+{
+    const QString codigo = DB_Dll::Comillas(Utilidades::FormateaCodigo(lista.trimmed(), 4));
+    std::optional<bool> conIva;
+    AdoRecordset rs;
+    db.AbrirRecordset(u"SELECT CONIVA FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = 'V' AND IDLISTA = "_s + codigo, rs);
+    if (rs.isOpen() && !rs.EOF_() && !rs.value(0).isNull())
+        conIva = Vb::ValorBit(rs.value(0));
+    db.CierraRecordset(rs);
+    if (conIva)
+        return *conIva;
+    AdoRecordset otra;
+    db.AbrirRecordset(u"SELECT CONIVA FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND CONIVA IS NOT NULL AND IDLISTA = "_s
+                          + codigo + u" ORDER BY ID"_s,
+                      otra);
+    const bool r = otra.isOpen() && !otra.EOF_() && Vb::ValorBit(otra.value(0));
+    db.CierraRecordset(otra);
+    return r;
+}
+
+ReglasCosto ReglasDeArticulo(DB_Dll& db, const QString& codigo25)
+{
+    AdoRecordset rs;
+    db.AbrirRecordset(u"SELECT EXENTO, TASAIVA FROM V_TARMENO WHERE IDARTICULO = "_s + DB_Dll::Comillas(codigo25), rs);
+    const bool hay = rs.isOpen() && !rs.EOF_();
+    const ReglasCosto r =
+        hay ? ReglasDe(Vb::ValorBit(rs.value(0)), Utilidades::ValorACur(rs.value(1))) : ReglasDe(false, Currency());
+    db.CierraRecordset(rs);
+    return r;
 }
 
 std::optional<int> ClaseVenta()
@@ -88,12 +145,7 @@ std::vector<FilaCosto> FilasVenta(DB_Dll& db, const QString& codigo25, int clase
     return filas;
 }
 
-QString SentenciaCosto(const QString& codigo25, const FilaCosto& fila)
-{
-    return u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = "_s + fila.costo.toString() + u", UTILIDAD = "_s
-           + fila.utilidad.toString() + u" WHERE IDLISTA = "_s + DB_Dll::Comillas(fila.lista)
-           + u" AND TIPOLISTA = 'V' AND IDARTICULO = "_s + DB_Dll::Comillas(codigo25);
-}
+QString SentenciaCosto(const QString& codigo25, const FilaCosto& fila) { return SentenciaFila(codigo25, fila, 0); }
 
 std::vector<FilaCosto> FilasConCosto(DB_Dll& db, const QString& codigo25, const Currency& costo, int clase,
                                      const ReglasCosto& r, const QStringList& salvo)

@@ -1,15 +1,22 @@
 #pragma once
-// An item's sale-list rows given its new cost: the one rule that every
-// program saving a cost follows (item window, card, quick creation, drafts,
-// mass increase).  Every sale row of the item takes the item's cost (its
+// The one builder of an item's sale-list rows (V_MA_PRECIOS), which every
+// program that writes such a row goes through (item window and card, the
+// sheet and its sale price editor, drafts, mass increase, quick creation,
+// the cost-change window, variants).  A row stores its cost, the price of
+// the sale class, the mark-up that price gives over the cost (net of VAT
+// where the list's prices include it, worked out from the price as stored,
+// never rounded first), the list's VAT kind and DESDETRIGGER 0, always
+// together, so that the mark-up a row holds gives its price back.
+//
+// A new cost follows one rule: every sale row of the item takes it (its
 // net cost: a list whose prices include VAT carries the same cost), keeps
 // its price, and its mark-up becomes the one its price gives over that
-// cost, net of VAT where the list's prices include it, at the mark-up
-// decimals the windows show.  A row with no price keeps its mark-up.
+// cost.  A row with no price keeps its mark-up.
 
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/currency.h"
@@ -41,9 +48,31 @@ ReglasCosto ReglasDe(bool exento, const Currency& tasaIva);
 // when `conIva`), at its decimals; 0 where there is none to compute.
 Currency UtilidadSobreCosto(const Currency& costo, const Currency& precio, bool conIva, const ReglasCosto& r);
 
+// A sale row as it is to be stored: `costo`, `precio` and the mark-up that
+// price gives over that cost.  Without a price, or without a cost above 0,
+// there is no mark-up to work out and the row keeps `utilidad`.
+FilaCosto Fila(const QString& lista, bool conIva, const Currency& costo, const Currency& precio,
+               const ReglasCosto& r, const Currency& utilidad = {});
+
 // A stored row given the item's cost `costo`: the row itself when the cost
 // is 0 or below.
 FilaCosto ConCosto(const FilaCosto& guardada, const Currency& costo, const ReglasCosto& r);
+
+// The columns and literals that store `fila`: COSTO, PRECIO<clase> (no
+// price column for a class 0), UTILIDAD, CONIVA and DESDETRIGGER 0.
+std::vector<std::pair<QString, QString>> Columnas(const FilaCosto& fila, int clase);
+
+// The statement that stores `fila` (its price at class `clase`, 1 to 8; 0
+// leaves the price as stored) in the item's row of its list.
+QString SentenciaFila(const QString& codigo25, const FilaCosto& fila, int clase);
+
+// Whether a sale list's prices include VAT: its header's CONIVA where it
+// says, else the list's other rows'; no VAT for a list with neither.
+bool ConIvaDeLista(DB_Dll& db, const QString& lista);
+
+// The rules of a stored item (its exemption and VAT rate); an item not
+// stored yet has the settings' rate.
+ReglasCosto ReglasDeArticulo(DB_Dll& db, const QString& codigo25);
 
 // The sale class of the settings ("ClasePrecioVenta"), 1 to 8;
 // nothing when it is not one.
@@ -53,8 +82,8 @@ std::optional<int> ClaseVenta();
 // order of creation.
 std::vector<FilaCosto> FilasVenta(DB_Dll& db, const QString& codigo25, int clase);
 
-// The statement that stores `fila`'s cost and mark-up in the item's row of
-// its list.
+// The statement that stores `fila`'s cost, mark-up and VAT kind in the
+// item's row of its list, its price left as stored.
 QString SentenciaCosto(const QString& codigo25, const FilaCosto& fila);
 
 // The item's sale rows that the new cost changes (lists in `salvo`, upper

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/modglobal_fmt.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 
@@ -48,11 +47,10 @@ Currency CalPorcUtilidad(const Currency& base, const Currency& utilidad, const C
             return conIva ? directo(q.toDouble() * factor) : q;
         }
         if (base > Currency()) {
-            if (conIva) {
-                const QString neto = ModGlobal::FmtMoneda(Vb::CStr(final.toDouble() / factor), int(datos.decimales), 0);
-                return directo((Vb::regionalToDouble(neto) / base.toDouble() - 1.0) * 100.0);
-            }
-            return porTexto((final.toDouble() / base.toDouble() - 1.0) * 100.0);
+            // A price with VAT is taken net as it is, never rounded first:
+            // the mark-up then gives the price back.
+            const double neto = final.toDouble() / factor;
+            return porTexto((neto / base.toDouble() - 1.0) * 100.0);
         }
         return final > Currency() ? Currency(100) : Currency();
     }

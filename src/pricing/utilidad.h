@@ -18,7 +18,7 @@ struct DatosUtilidad {
 };
 
 // With `calUtilidad`: the mark-up of `final` over `base` (a VAT-inclusive
-// price is taken net at the price decimals first).  With the mark-up
+// price is taken net without rounding, so that the mark-up gives it back).  With the mark-up
 // respected and `utilidad` not 0 the answer is the price from base and
 // mark-up instead, worked in exact amounts.  A base of 0 or less gives 100
 // for a price above 0, else 0.  Without `calUtilidad`: the price from base

@@ -143,8 +143,9 @@ Recalculo RecalculaPrecio(const QString& campo, bool porUtilidad, const Valores&
     if (tasa.isZero())
         tasa = Utilidades::AjusteACur(piva);
     const bool reglaIva = !v.exento && v.conIva;
-    const bool esCosto = campo.compare(QStringLiteral("Costo"), Qt::CaseInsensitive) == 0;
-    const bool esPrecio = campo.compare(QStringLiteral("Precio"), Qt::CaseInsensitive) == 0;
+    const bool esCosto = campo.compare(QStringLiteral("Costo"), Qt::CaseInsensitive) == 0 && !v.precioTecleado;
+    const bool esPrecio = campo.compare(QStringLiteral("Precio"), Qt::CaseInsensitive) == 0
+                          || (v.precioTecleado && campo.compare(QStringLiteral("Costo"), Qt::CaseInsensitive) == 0);
 
     if (porUtilidad || esCosto) {
         const Currency margen = Utilidades::TextoACur(v.margen);

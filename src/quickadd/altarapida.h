@@ -79,6 +79,7 @@ struct Estado {
     Currency mTasaIva;
     bool mMaestroArticuloConIva = false;
     Currency mPrecio, mCosto, mUtilidad;
+    bool mPrecioTecleado = false;   // the price box holds a price the operator typed
     // A stored item's cost and price as loaded: the text the box shows
     // (the window's decimals) and the stored value.  A box that still
     // shows it saves the stored value, never the rounded one.
@@ -120,6 +121,7 @@ struct Valores {
     QString costo, precio, tasa, margen;   // the boxes' texts
     bool exento = false;
     bool conIva = false;                   // mMaestroArticuloConIva
+    bool precioTecleado = false;           // the operator typed the price shown
 };
 struct Recalculo {
     bool cambiaPrecio = false;
@@ -131,7 +133,8 @@ struct Recalculo {
 };
 // Cost, margin and price kept in step: a margin (or a cost, with a margin
 // above 0) gives the price; a price gives the margin, measured without VAT
-// when the price holds it.  `piva` is the default rate when the box has 0.
+// when the price holds it.  A price the operator typed is kept: a new cost
+// then gives the margin, whichever was typed first.  `piva` is the default rate when the box has 0.
 Recalculo RecalculaPrecio(const QString& campo, bool porUtilidad, const Valores& v, const QString& piva);
 // A stored amount as the window shows it: the configured decimals; a text
 // that is no number as it is.

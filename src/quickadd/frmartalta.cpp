@@ -279,6 +279,7 @@ void FrmArtAlta::Inicializa()
     e.mGrabando = false;
     LblProceso->clear();
     e.mPrecio = Currency();
+    e.mPrecioTecleado = false;
     e.mCosto = Currency();
     e.mUtilidad = Currency();
     e.mCostoCargado = {};

@@ -221,6 +221,7 @@ void FrmArtAlta::AsignarDatos()
     });
     paso([&] {
         e.mPrecio = Utilidades::TextoACur(Texto(kPrecio));
+        e.mPrecioTecleado = false;
         e.mCosto = Utilidades::TextoACur(Texto(kCosto));
     });
     paso([&] { RecalculaPrecio(QStringLiteral("Precio"), Texto(kPrecio), false); });

@@ -148,6 +148,9 @@ void FrmArtAlta::CampoValida(int indice)
             break;
         }
         case kUtl_P1:
+            // A typed margin makes the price a computed one again.
+            if (!e.mGrabando && Utilidades::TextoACur(texto) != e.mUtilidad)
+                e.mPrecioTecleado = false;
             if (!e.mGrabando)
                 RecalculaPrecio(QString::fromLatin1(Definicion(indice).columna), Vb::CStr(Utilidades::TextoACur(texto)),
                                 true);
@@ -163,6 +166,8 @@ void FrmArtAlta::CampoValida(int indice)
                 break;
             const Currency v = Utilidades::TextoACur(texto);
             Currency& previo = indice == kCosto ? e.mCosto : e.mPrecio;
+            if (v != previo && indice == kPrecio)
+                e.mPrecioTecleado = true;
             if (v != previo)
                 RecalculaPrecio(QString::fromLatin1(Definicion(indice).columna), texto, false);
             previo = v;
@@ -240,6 +245,7 @@ void FrmArtAlta::RecalculaPrecio(const QString& campo, const QString&, bool porU
     v.margen = Texto(kUtl_P1);
     v.exento = ChkFields[0]->isChecked();
     v.conIva = estado().mMaestroArticuloConIva;
+    v.precioTecleado = estado().mPrecioTecleado;
     const Recalculo r = AplicaRecalculo(campo, porUtilidad, v);
     if (r.cambiaPrecio)
         txtFields[kPrecio]->setText(r.textoPrecio);

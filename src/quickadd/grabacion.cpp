@@ -557,6 +557,21 @@ QString SentenciaModificaArticulo(const Instantanea& v, const AjustesGrabacion& 
          + QStringLiteral(" WHERE IdArticulo = ") + Texto(codigo25);
 }
 
+namespace {
+
+// The list's row of the item as the pricing core builds it from the boxes:
+// the cost, the sale price and the mark-up that price gives over it (the
+// mark-up box where there is none to work out).
+Precios::FilaCosto FilaDeLasCajas(const Instantanea& v, const AjustesGrabacion& a)
+{
+    const auto& t = v.textos;
+    const Precios::ReglasCosto reglas = Precios::ReglasDe(v.exento, Currency::fromString(Numero(t[kTasaIVA])));
+    return Precios::Fila(Codigo4(a.idLista), a.conIvaLista == QLatin1String("1"), Currency::fromString(Numero(t[kCosto])),
+                         Currency::fromString(Numero(t[kPrecio])), reglas, Currency::fromString(Numero(t[kUtl_P1])));
+}
+
+}  // namespace
+
 QStringList SentenciasAltaPrecio(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25)
 {
     if (a.idLista.trimmed().isEmpty())
@@ -572,7 +587,7 @@ QStringList SentenciasAltaPrecio(const Instantanea& v, const AjustesGrabacion& a
     QStringList valores;
     valores << Texto(lista) << QStringLiteral("0") << Texto(t[kDescripcion].trimmed()) << Texto(codigo25)
             << a.conIvaLista << QStringLiteral("'V'") << Texto(a.nombreLista) << Numero(t[kCosto])
-            << Numero(t[kUtl_P1]);
+            << FilaDeLasCajas(v, a).utilidad.toString();
     if (proveedor)
         valores << Numero(t[kCosto]);
     valores << Numero(t[kPrecio]);
@@ -603,7 +618,7 @@ QString SentenciaModificaPrecio(const Instantanea& v, const AjustesGrabacion& a,
             par(QStringLiteral("Precio") + a.claseProveedor, Numero(t[kCosto]));
     }
     if (precio || costo || Cambio(v, cargada, kUtl_P1))
-        par(QStringLiteral("UTILIDAD"), Numero(t[kUtl_P1]));
+        par(QStringLiteral("UTILIDAD"), FilaDeLasCajas(v, a).utilidad.toString());
     if (!cargada)
         par(QStringLiteral("IDMONEDA"), QStringLiteral("'   1'"));
     par(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));

@@ -1,4 +1,6 @@
 #include "replication/costocompuestos.h"
+
+#include "pricing/costoventas.h"
 #include "platform/columnabit.h"
 
 #include <QCoreApplication>
@@ -253,16 +255,21 @@ void repreciaCompuesto(const QString& codigo, const Currency& costo, bool borrad
         });
         paso([&] { precio = CalPorcUtilidad(articulo, costo, utilidad, precio4, false, conIva); });
         if (!borrador) {
-            const QString sql = QStringLiteral("UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0,usuario = ")
-                              + DB_Dll::SQLValue(ModGlobal::gUsuarioLogeado, QStringLiteral("'"))
-                              + QStringLiteral(", COSTO = ") + DB_Dll::SQLValue(costo.toDouble(), QStringLiteral("@"))
-                              + QStringLiteral(", PRECIO4 =") + DB_Dll::SQLValue(precio.toDouble(), QStringLiteral("@"))
-                              + QStringLiteral(" WHERE IDARTICULO =  ") + DB_Dll::Comillas(forma)
-                              + QStringLiteral(" AND TIPOLISTA='V' AND IDLISTA=") + DB_Dll::Comillas(idLista);
-            escribeYGuarda([&] { return ejecuta(sql); }, QStringLiteral("V_MA_PRECIOS"), clavesVenta(),
-                           {forma, QStringLiteral("V"), idLista},
+            // The row as the pricing core builds it: the new cost, the price
+            // its mark-up gives, the mark-up that price gives back.
+            Precios::FilaCosto fila;
+            paso([&] {
+                fila = Precios::Fila(idLista, conIva, costo, precio, Precios::ReglasDeArticulo(db, forma), utilidad);
+            });
+            const QString sql = Precios::SentenciaFila(forma, fila, 4);
+            const QString usuario = QStringLiteral("UPDATE V_MA_PRECIOS SET usuario = ")
+                                    + DB_Dll::SQLValue(ModGlobal::gUsuarioLogeado, QStringLiteral("'"))
+                                    + QStringLiteral(" WHERE IDARTICULO = ") + DB_Dll::Comillas(forma)
+                                    + QStringLiteral(" AND TIPOLISTA='V' AND IDLISTA=") + DB_Dll::Comillas(idLista);
+            escribeYGuarda([&] { return ejecuta(sql) && ejecuta(usuario); }, QStringLiteral("V_MA_PRECIOS"),
+                           clavesVenta(), {forma, QStringLiteral("V"), idLista},
                            {QStringLiteral("DESDETRIGGER"), QStringLiteral("USUARIO"), QStringLiteral("COSTO"),
-                            QStringLiteral("PRECIO4")});
+                            QStringLiteral("PRECIO4"), QStringLiteral("UTILIDAD"), QStringLiteral("CONIVA")});
         } else {
             escribeBorrador(codigo, forma, Utilidades::FormateaCodigo(idLista.trimmed(), 4), costo, precio);
         }

@@ -1,5 +1,6 @@
 #include "replication/frmconfirmar.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -19,6 +20,7 @@
 #include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "pricing/clstotales.h"
+#include "pricing/costoventas.h"
 #include "pricing/precios.h"
 #include "replication/lote.h"
 #include "ui/dll_display.h"
@@ -187,6 +189,12 @@ void FrmConfirmar::ConstruyeLista()
 
 void FrmConfirmar::Muestra()
 {
+    // Over the program's window that asks, not at the screen's centre.
+    const QWidget* dueno = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    if (dueno && dueno != this) {
+        adjustSize();
+        move(dueno->geometry().center() - QPoint(width() / 2, height() / 2));
+    }
     ModalRequest r;
     r.window = objectName();
     operador().runModal(r, [this](ModalRequest&) { return exec(); });
@@ -308,6 +316,22 @@ void FrmConfirmar::aplicaCotizaciones()
                 replicaFrmconfirmar(QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")}, {forma},
                                     {QStringLiteral("COSTO"), QStringLiteral("PRECIO1"),
                                      QStringLiteral("DESDETRIGGER"), QStringLiteral("USUARIO")});
+                // The item's sale rows take its new cost with the mark-up
+                // their prices give, as every cost change leaves them.
+                if (const std::optional<int> clase = Precios::ClaseVenta())
+                    for (const Precios::FilaCosto& f :
+                         Precios::FilasConCosto(db, forma, RT_ARTICULOS::RedondeaImporte(mCosto), *clase,
+                                                Precios::ReglasDeArticulo(db, forma))) {
+                        db.EjecutaConsultaSQL(Precios::SentenciaCosto(forma, f));
+                        if (!db.gCnn().Errors().empty())
+                            return false;
+                        replicaFrmconfirmar(QStringLiteral("V_MA_PRECIOS"),
+                                            {QStringLiteral("IDARTICULO"), QStringLiteral("TIPOLISTA"),
+                                             QStringLiteral("IDLISTA")},
+                                            {forma, QStringLiteral("V"), f.lista},
+                                            {QStringLiteral("COSTO"), QStringLiteral("UTILIDAD"),
+                                             QStringLiteral("CONIVA"), QStringLiteral("DESDETRIGGER")});
+                    }
                 return true;
             });
         } catch (const ProgramaTerminado&) {

@@ -456,17 +456,17 @@ TEST_P(GrabacionBase, TheSaleGridRowsReachTheirPriceRows)
     for (const Sentencia& s : construye())
         if (s.texto.startsWith("UPDATE V_MA_PRECIOS"))
             precios.push_back(s.texto);
-    const QString costo = "UPDATE V_MA_PRECIOS SET Costo = 12,DesdeTrigger = 0 WHERE IDLISTA = '";
-    const QString markup = "UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = 12, UTILIDAD = ";
-    EXPECT_EQ(precios, (QStringList{costo + "  91" + clave, costo + "  92" + clave,
-                                    "UPDATE V_MA_PRECIOS SET UTILIDAD = 734.36,Costo = 12,DesdeTrigger = 0 WHERE "
-                                    "IDLISTA = '  93" + clave,
-                                    costo + "  94" + clave, costo + "  95" + clave,
-                                    // 100,1234 / 12; 120,5 / 12
-                                    markup + "734.36 WHERE IDLISTA = '  91" + clave,
-                                    markup + "904.17 WHERE IDLISTA = '  92" + clave,
-                                    markup + "734.36 WHERE IDLISTA = '  94" + clave,
-                                    markup + "734.36 WHERE IDLISTA = '  95" + clave}));
+    // Each list's row as the pricing core builds it, in the grid's own
+    // statement: the new cost with the mark-up its price gives (100,1234 /
+    // 12; 120,5 / 12), and the list's VAT kind; no second statement.
+    const auto costo = [&](const char* lista, const char* utilidad) {
+        return "UPDATE V_MA_PRECIOS SET Costo = 12,DesdeTrigger = 0,UTILIDAD = " + QString::fromLatin1(utilidad)
+               + ",CONIVA = 0 WHERE IDLISTA = '" + QString::fromLatin1(lista) + clave;
+    };
+    EXPECT_EQ(precios, (QStringList{costo("  91", "734.36"), costo("  92", "904.17"),
+                                    "UPDATE V_MA_PRECIOS SET UTILIDAD = 734.36,Costo = 12,DesdeTrigger = 0,CONIVA = 0 "
+                                    "WHERE IDLISTA = '  93" + clave,
+                                    costo("  94", "734.36"), costo("  95", "734.36")}));
     g.setTextMatrix(3, 3, "110");
     g.setTextMatrix(3, 2, "816,67");
     ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();

@@ -17,6 +17,7 @@
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_fmt.h"
 #include "data/db_dll.h"
+#include "filasventa.h"
 #include "programa_util.h"
 #include "../itemwindow/teclado_util.h"
 #include "../itemwindow/volcado_util.h"
@@ -184,6 +185,44 @@ TEST_F(ListasPrograma, ATickedSaleListTakesTheItemsCostAndPrices)
     EXPECT_EQ(valor("SELECT COUNT(*)" + donde).toInt(), 1);
     EXPECT_EQ(Currency::fromVariant(valor("SELECT COSTO" + donde)),
               Currency::fromVariant(valor("SELECT COSTO FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '5'")));
+}
+
+// SUCURSAL NORTE (prices with VAT) ticked for item 15, "Aceptar", F2: the
+// new row is of the list's VAT kind and its mark-up is the one its price
+// gives over the cost, net of VAT, as every other row of that list.
+TEST_F(ListasPrograma, ATickedListWithVatGetsItsKindAndTheMarkUpItsPriceGives)
+{
+    frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=15;"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->mModificacion);
+    auto* tabs = w->SSTab1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QStringLiteral("Listas "))
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+    QTreeWidgetItem* norte = nullptr;
+    for (int i = 0; i < w->LvwVentas->topLevelItemCount(); ++i)
+        if (w->LvwVentas->topLevelItem(i)->text(2).trimmed() == QLatin1String("5"))
+            norte = w->LvwVentas->topLevelItem(i);
+    ASSERT_TRUE(norte);
+    ASSERT_EQ(norte->checkState(0), Qt::Unchecked);
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest*) {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<FrmPreciosLP*>(v))
+                QTest::mouseClick(d->cmdAceptar, Qt::LeftButton);
+        return QVariant(1);
+    });
+    const filasventa::Foto antes = filasventa::Toma(ModGlobal::gDB());
+    w->LvwVentas->setFocus();
+    w->LvwVentas->setCurrentItem(norte);
+    QTest::keyClick(w->LvwVentas, Qt::Key_Space);
+    ASSERT_EQ(norte->checkState(0), Qt::Checked);
+    ventanatest::grabaSinAvisos(*w, "F2");
+    const QString donde = QStringLiteral(" FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND LTRIM(IDARTICULO) = '15' AND "
+                                         "LTRIM(IDLISTA) = '5'");
+    ASSERT_EQ(valor("SELECT COUNT(*)" + donde).toInt(), 1);
+    EXPECT_EQ(valor("SELECT CONIVA" + donde).toInt(), 1);
+    EXPECT_GT(valor("SELECT PRECIO4" + donde).toDouble(), 0);
+    EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), antes).join('\n').toStdString(), "");
 }
 
 // The prices dialog of a ticked sale list shows its cost and every class

@@ -20,6 +20,7 @@
 #include "../data/dbtest_util.h"
 #include "platform/controles.h"
 #include "../itemwindow/volcado_util.h"
+#include "filasventa.h"
 #include "programa_util.h"
 #include "sheet/priceeditor/frmprecioslp.h"
 
@@ -152,6 +153,7 @@ TEST_F(PrecioVentaPrograma, ACostMovedByTheListPriceCarriesTheSaleClass)
         abrePorCodigo(*w, QStringLiteral("COSTO-VENTA"));
         ASSERT_TRUE(w->mModificacion);
         const QStringList antes = volcadotest::Volcado();
+        const filasventa::Foto fotoAntes = filasventa::Toma(ModGlobal::gDB());
         QTest::keyClick(foco(*w), Qt::Key_F12);
         for (const auto& [campo, texto] : c.teclas)
             teclea(*w, campo, QString::fromLatin1(texto));
@@ -161,11 +163,17 @@ TEST_F(PrecioVentaPrograma, ACostMovedByTheListPriceCarriesTheSaleClass)
         EXPECT_DOUBLE_EQ(articulo("COSTO-VENTA", "PRECIO4"), c.precio4);
         EXPECT_NEAR(articulo("COSTO-VENTA", "UTILIDAD"), c.utilidad, 0.005);
         // Every sale list sold at the item's price: each takes the new
-        // cost, the item's price and the mark-up they give.
+        // cost, the item's price and the mark-up they give, net of VAT in
+        // SUCURSAL NORTE (list 5, prices with VAT, as its row says).
         const QStringList filas = filasVenta("COSTO-VENTA");
         EXPECT_EQ(filas.size(), 4);
-        for (const QString& f : filas)
-            EXPECT_EQ(f.section(' ', 1), QStringLiteral("%1 %2 %3").arg(c.costo).arg(c.precio4).arg(c.utilidad));
+        for (const QString& f : filas) {
+            const bool conIva = f.section(':', 0, 0) == QLatin1String("5");
+            const double utilidad =
+                conIva ? std::round((c.precio4 / 1.21 / c.costo - 1) * 10000) / 100 : c.utilidad;
+            EXPECT_EQ(f.section(' ', 1), QStringLiteral("%1 %2 %3").arg(c.costo).arg(c.precio4).arg(utilidad));
+        }
+        EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), fotoAntes).join('\n').toStdString(), "");
         const QStringList fuera =
             cambiosFuera(antes, {QStringLiteral("V_TARMENO"), QStringLiteral("V_MA_PRECIOS"),
                                  QStringLiteral("V_MA_PRECIOSHISTORICOS"), QStringLiteral("V_MV_PRECIOSHISTORICOS")});

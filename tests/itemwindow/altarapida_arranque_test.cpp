@@ -21,6 +21,7 @@
 #include "quickadd/frmartalta.h"
 #include "quickadd/modeloalta.h"
 #include "servidorhttp.h"
+#include "filasventa.h"
 #include "teclado_util.h"
 #include "testsupport.h"
 #include "ventana_util.h"
@@ -515,9 +516,9 @@ TEST(ArranqueAltaRapida, ANewCostReachesEverySaleListOfTheItem)
     w->UtilVel1_click(tag);
     EXPECT_EQ(Utilidades::ValorACur(valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + k7)), Currency(250));
     // The mark-up a price gives over 250, at two decimals; list 5's prices
-    // include VAT (21 %): its net price first.
+    // include VAT (21 %): its net price first, unrounded.
     const auto margen = [](double precio) { return Currency::fromDouble(std::round((precio / 250 - 1) * 10000) / 100); };
-    const double neto5 = std::round(venta5.toDouble() / 1.21 * 100) / 100;
+    const double neto5 = venta5.toDouble() / 1.21;
     const struct {
         const char* lista;
         Currency precio, utilidad;
@@ -537,6 +538,70 @@ TEST(ArranqueAltaRapida, ANewCostReachesEverySaleListOfTheItem)
 }
 
 }  // namespace
+
+// A stored item's barcode, "Precio de venta" 200 and "Costo." 150 typed in
+// either order, F2: the typed price is kept and stored, with the mark-up
+// it gives over the new cost.
+TEST(ArranqueAltaRapida, ATypedSalePriceIsKeptWhateverTheOrder)
+{
+    auto& op = testsupport::op();
+    const QString k7 = QStringLiteral("'                        7'");
+    for (const bool precioPrimero : {true, false}) {
+        SCOPED_TRACE(precioPrimero ? "price, then cost" : "cost, then price");
+        const QString base = precioPrimero ? QStringLiteral("ARRANQUEORDENP") : QStringLiteral("ARRANQUEORDENC");
+        QString error;
+        ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
+        AltaRapida::reiniciaEstado();
+        FrmTarmenoSuper* w = arrancaPrograma(base);
+        ASSERT_TRUE(w);
+        op.clear();
+        const QString barra = valor("SELECT CODIGOBARRA FROM V_TARMENO WHERE IDARTICULO = " + k7).toString().trimmed();
+        ASSERT_FALSE(barra.isEmpty());
+        const filasventa::Foto antes = filasventa::Toma(ModGlobal::gDB());
+        QString precioMostrado;
+        op.push([&](const OperatorPrompt&, ModalRequest*) {
+            FrmArtAlta* a = FrmArtAlta::actual();
+            EXPECT_TRUE(a);
+            if (!a)
+                return QVariant(0);
+            a->show();
+            QApplication::setActiveWindow(a);
+            auto escribe = [&](int indice, const QString& texto) {
+                QLineEdit* c = a->txtFields[indice];
+                QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
+                c->selectAll();
+                QTest::keyClicks(c, texto);
+                QTest::keyClick(c, Qt::Key_Return);
+            };
+            escribe(AltaRapida::kCodigo, barra);
+            if (precioPrimero) {
+                escribe(AltaRapida::kPrecio, QStringLiteral("200"));
+                escribe(AltaRapida::kCosto, QStringLiteral("150"));
+            } else {
+                escribe(AltaRapida::kCosto, QStringLiteral("150"));
+                escribe(AltaRapida::kPrecio, QStringLiteral("200"));
+            }
+            precioMostrado = a->txtFields[AltaRapida::kPrecio]->text();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : a, Qt::Key_F2);
+            EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")))
+                << a->LblProceso->text().toStdString();
+            a->reject();
+            return QVariant(0);
+        });
+        QString tag = QStringLiteral("CARGARAPIDA");
+        w->UtilVel1_click(tag);
+        EXPECT_EQ(Utilidades::TextoACur(precioMostrado), Currency(200));
+        EXPECT_EQ(Utilidades::ValorACur(valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + k7)), Currency(150));
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND PRECIO4 = 200 AND COSTO = 150 "
+                        "AND IDARTICULO = " + k7)
+                      .toInt(),
+                  1);
+        EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), antes).join(u'\n').toStdString(), "");
+        cierraPrograma(*w);
+        limpiaArranque(w, base);
+    }
+    AltaRapida::reiniciaEstado();
+}
 
 // A stored item scanned, then an unknown barcode scanned over it: the window
 // starts the new item empty, so the save with a typed description stores

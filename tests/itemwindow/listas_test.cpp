@@ -18,6 +18,7 @@
 
 #include "../data/dbtest_util.h"
 #include "../replication/replica_util.h"
+#include "filasventa.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "platform/utilidades.h"
 #include "replication/modgruposemp.h"
@@ -202,6 +203,50 @@ TEST_P(PestanaListas, ListasDelArticuloYMarcaQueGraba)
     EXPECT_EQ(filas(en2), 1);
 }
 
+// A sale list ticked gets a row of the list's VAT kind whose mark-up is
+// the one its price gives over the item's cost (net of VAT in a list whose
+// prices include it), whichever way the row is written: the tick that
+// saves at once, or "Macar Todo" and GRABAR.
+TEST_P(PestanaListas, UnaListaMarcadaGuardaElMargenQueDaSuPrecio)
+{
+    ejecuta("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, NOMBRE, CONIVA) VALUES ('   6', 'V', 'CON IVA', 1)");
+    FrmTarmenoSuper w;
+    w.show();
+    escribeCodigo(w, "5");
+    ASSERT_TRUE(w.mModificacion);
+    w.SSTab1->setCurrentIndex(3);
+    QTreeWidget* v = w.LvwVentas;
+    ASSERT_TRUE(filaDe(v, "2") && filaDe(v, "6"));
+    const QString fila = "FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDARTICULO = " + enForma("5") + " AND IDLISTA = ";
+    for (const bool conGrabar : {false, true}) {
+        SCOPED_TRACE(conGrabar ? "Macar Todo and GRABAR" : "the tick");
+        const filasventa::Foto antes = filasventa::Toma(ModGlobal::gDB());
+        if (conGrabar) {
+            w.findChild<QPushButton*>("cmdMarcarV")->click();
+            QString grabar = "GRABAR";
+            w.UtilVel1_click(grabar);
+            EXPECT_FALSE(w.mError);
+        } else {
+            filaDe(v, "2")->setCheckState(0, Qt::Checked);
+            filaDe(v, "6")->setCheckState(0, Qt::Checked);
+        }
+        EXPECT_EQ(filasventa::Tocadas(ModGlobal::gDB(), antes).size(), 2);
+        EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), antes).join('\n').toStdString(), "");
+        EXPECT_EQ(valor("SELECT CONIVA " + fila + "'   2'").toInt(), 0);
+        EXPECT_EQ(valor("SELECT CONIVA " + fila + "'   6'").toInt(), 1);
+        EXPECT_GT(valor("SELECT PRECIO4 " + fila + "'   6'").toDouble(), 0);
+        EXPECT_GT(valor("SELECT COSTO " + fila + "'   6'").toDouble(), 0);
+        EXPECT_NE(valor("SELECT UTILIDAD " + fila + "'   2'").toDouble(),
+                  valor("SELECT UTILIDAD " + fila + "'   6'").toDouble());
+        if (!conGrabar) {
+            filaDe(v, "2")->setCheckState(0, Qt::Unchecked);
+            filaDe(v, "6")->setCheckState(0, Qt::Unchecked);
+            ASSERT_EQ(filas("IDLISTA IN ('   2', '   6') AND IDARTICULO = " + enForma("5")), 0);
+        }
+    }
+    EXPECT_TRUE(testsupport::op().messages().empty());
+}
+
 TEST_P(PestanaListas, OtroArticuloNoHeredaLasMarcas)
 {
     FrmTarmenoSuper w;
@@ -371,6 +416,51 @@ TEST(PestanaListasArranque, ListasDeUnArticuloDemo)
     EXPECT_TRUE(enGrilla);
     EXPECT_TRUE(testsupport::op().messages().empty());
     w->grab().save(testsupport::capturaPath(QStringLiteral("itemwindow_listas.png")));
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+}
+
+// The started program on its demo: a sale list ticked by the clerk (a
+// click on its row, then Space) gets the list's VAT kind and the mark-up
+// its price gives over the item's cost, net of VAT in SUCURSAL NORTE.
+TEST(PestanaListasArranque, ASaleListTickedStoresTheMarkUpItsPriceGives)
+{
+    const QString base = QStringLiteral("LISTASMARGEN");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    const struct Caso {
+        const char* articulo;
+        const char* lista;
+        int conIva;
+    } casos[] = {{"5", "2", 0}, {"15", "5", 1}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.articulo);
+        w->SSTab1->setCurrentIndex(0);
+        escribeCodigo(*w, QString::fromLatin1(k.articulo));
+        ASSERT_TRUE(w->mModificacion);
+        w->SSTab1->setCurrentIndex(3);
+        QTreeWidgetItem* lista = filaDe(w->LvwVentas, QString::fromLatin1(k.lista));
+        ASSERT_TRUE(lista);
+        ASSERT_EQ(lista->checkState(0), Qt::Unchecked);
+        const filasventa::Foto antes = filasventa::Toma(ModGlobal::gDB());
+        testsupport::op().clear();
+        QApplication::setActiveWindow(w->window());
+        const QRect celda = w->LvwVentas->visualRect(w->LvwVentas->indexFromItem(lista, 2));
+        QTest::mouseClick(w->LvwVentas->viewport(), Qt::LeftButton, {}, celda.center());
+        QTest::keyClick(w->LvwVentas, Qt::Key_Space);
+        ASSERT_EQ(lista->checkState(0), Qt::Checked);
+        EXPECT_TRUE(testsupport::op().messages().empty());
+        const QString fila = "FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   " + QString::fromLatin1(k.lista)
+                             + "' AND IDARTICULO = " + enForma(QString::fromLatin1(k.articulo));
+        ASSERT_EQ(valor("SELECT COUNT(*) " + fila).toInt(), 1);
+        EXPECT_EQ(valor("SELECT CONIVA " + fila).toInt(), k.conIva);
+        EXPECT_GT(valor("SELECT PRECIO4 " + fila).toDouble(), 0);
+        EXPECT_EQ(filasventa::Tocadas(ModGlobal::gDB(), antes).size(), 1);
+        EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), antes).join('\n').toStdString(), "");
+    }
     cierraPrograma(*w);
     limpiaArranque(w, base);
 }

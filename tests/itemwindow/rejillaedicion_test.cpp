@@ -15,6 +15,8 @@
 #include "platform/flexgrid.h"
 #include "data/modglobal_sentencias.h"
 #include "platform/teclas.h"
+#include "filasventa.h"
+#include "item/reglasceldaventa.h"
 #include "ventana_util.h"
 
 namespace {
@@ -244,6 +246,81 @@ TEST(EdicionVentas, F2TrasEditarUnaCeldaGraba)
                                           "AND LTRIM(IDLISTA) = '1'")).toDouble(),
                      180.0);
 
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+}
+
+// A mark-up typed into "MK REAL" gives a price that goes up to the price
+// step, as the card's prices do (cost 109,25: 1,001 gives 110,3436), and
+// F2 stores it with the mark-up it gives.
+TEST(EdicionVentas, UnPrecioDeUnMargenTecleadoSubeAlPaso)
+{
+    const QString base = QStringLiteral("EDVENPASO");
+    FrmTarmenoSuper* w = abreUnoEnPrecios(base);
+    ASSERT_TRUE(w);
+    w->ChkLimpiar->setChecked(false);
+    FlexGrid& g = *w->MSFlexGrid6;
+    QLineEdit* e = w->txtEditV;
+    int mk = -1;
+    for (int c = 0; c < g.Cols(); ++c)
+        if (g.TextMatrix(0, c).trimmed() == QLatin1String("MK REAL"))
+            mk = c;
+    ASSERT_GE(mk, 0);
+    const filasventa::Foto antes = filasventa::Toma(ModGlobal::gDB());
+    clic(g, 1, mk);
+    QTest::keyClick(&g, Qt::Key_1);
+    ASSERT_FALSE(e->isHidden());
+    QTest::keyClicks(e, QStringLiteral(",001"));
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("110,35"));
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco ? foco : static_cast<QWidget*>(&g), Qt::Key_F2);
+    EXPECT_FALSE(w->mError);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO4 FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' AND "
+                                          "LTRIM(IDLISTA) = '1'")).toDouble(),
+                     110.35);
+    EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), antes).join(u'\n').toStdString(), "");
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+}
+
+// "MK REAL" of LISTA GENERAL emptied (1, BackSpace) and left by Enter:
+// refused with its message; F2 then never stores a mark-up beside a price
+// it does not give.
+TEST(EdicionVentas, UnMargenVaciadoSeRechaza)
+{
+    const QString base = QStringLiteral("EDVENMKVACIO");
+    FrmTarmenoSuper* w = abreUnoEnPrecios(base);
+    ASSERT_TRUE(w);
+    w->ChkLimpiar->setChecked(false);
+    FlexGrid& g = *w->MSFlexGrid6;
+    QLineEdit* e = w->txtEditV;
+    int mk = -1;
+    for (int c = 0; c < g.Cols(); ++c)
+        if (g.TextMatrix(0, c).trimmed() == QLatin1String("MK REAL"))
+            mk = c;
+    ASSERT_GE(mk, 0);
+    const QString mostrado = g.TextMatrix(1, mk);
+    const filasventa::Foto antes = filasventa::Toma(ModGlobal::gDB());
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Ok);
+    clic(g, 1, mk);
+    QTest::keyClick(&g, Qt::Key_1);
+    ASSERT_FALSE(e->isHidden());
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_GE(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].text, ReglasCeldaVenta::kMkRealVacio);
+    EXPECT_EQ(g.TextMatrix(1, mk), mostrado);
+    testsupport::op().clear();
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco ? foco : static_cast<QWidget*>(&g), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_NE(valor(QStringLiteral("SELECT UTILIDAD FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' AND "
+                                   "LTRIM(IDLISTA) = '1'")).toDouble(),
+              0.0);
+    EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), antes).join(u'\n').toStdString(), "");
     cierraPrograma(*w);
     limpiaArranque(w, base);
 }

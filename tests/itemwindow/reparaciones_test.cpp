@@ -31,6 +31,8 @@
 #include "platform/rutaimagen.h"
 #include "platform/vbconv.h"
 
+#include "filasventa.h"
+#include "replication/frmconfirmar.h"
 #include "ventana_util.h"
 #include "teclado_util.h"
 #include "crearlista_util.h"
@@ -939,6 +941,51 @@ TEST_F(ReparacionesVentana, ANewCostReachesEverySaleRowWithTheMarkUpItsPriceGive
     const QStringList antes2 = volcadotest::Volcado();
     grabaSinAvisos(*w, "unchanged");
     EXPECT_EQ(diferencias(antes2), "");
+}
+
+// Item 1, "Lista" 200, F2, the cost-change window answered "Aceptar":
+// the quoted item 5 takes its new cost, and so do its sale rows, each with
+// the mark-up its kept price gives.  The window opens over the item
+// window.
+TEST_F(ReparacionesVentana, TheQuotedItemsSaleRowsTakeItsNewCost)
+{
+    FrmTarmenoSuper* w = arranca({});
+    ASSERT_TRUE(w);
+    w->ChkLimpiar->setChecked(false);
+    w->show();
+    QApplication::setActiveWindow(w);
+    tecleaCodigo(*w, QStringLiteral("1"));
+    ASSERT_TRUE(w->mModificacion);
+    const QString costo5 = QStringLiteral("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = ") + c25("5");
+    const double antes5 = valor(costo5).toDouble();
+    const filasventa::Foto antes = filasventa::Toma(ModGlobal::gDB());
+    QLineEdit* lista = w->Txt(QStringLiteral("PRECIO1"));
+    ASSERT_TRUE(lista);
+    QTest::mouseClick(lista, Qt::LeftButton);
+    lista->selectAll();
+    QTest::keyClicks(lista, QStringLiteral("200"));
+    QTest::keyClick(lista, Qt::Key_Return);
+    testsupport::op().clear();
+    bool visto = false, encima = false;
+    testsupport::op().push([&](const OperatorPrompt& p, ModalRequest*) {
+        if (p.text == QLatin1String("FrmConfirmar"))
+            for (QWidget* v : QApplication::topLevelWidgets())
+                if (auto* d = dynamic_cast<FrmConfirmar*>(v); d && !d->Insumos) {
+                    visto = true;
+                    encima = w->frameGeometry().contains(d->geometry().center());
+                    QTest::mouseClick(d->cmdAutorizar, Qt::LeftButton);
+                }
+        return QVariant(1);
+    });
+    QTest::keyClick(foco(*w), Qt::Key_F2);
+    EXPECT_FALSE(w->mError);
+    ASSERT_TRUE(visto);
+    EXPECT_TRUE(encima);
+    const double nuevo5 = valor(costo5).toDouble();
+    ASSERT_NE(nuevo5, antes5);
+    for (const QString& f : filasVenta("5"))
+        EXPECT_DOUBLE_EQ(f.section(u' ', 1, 1).toDouble(), nuevo5) << f.toStdString();
+    EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), antes).join(u'\n').toStdString(), "");
 }
 
 // A sale price typed into the grid's box and left without Enter (Tab, a

@@ -43,4 +43,44 @@ TEST(ConCosto, TablaDeCasos)
     }
 }
 
+// The row every writer stores: the mark-up is worked out from the price as
+// stored (with VAT taken off unrounded), so that it gives that price back.
+TEST(FilaVenta, ElMargenEsElQueDaElPrecioGuardado)
+{
+    struct Caso {
+        const char* nota;
+        bool conIva;
+        const char* costo;
+        const char* precio;
+        const char* utilidad;   // stored
+    } const casos[] = {
+        {"VAT list: 36,57 would give 198,30", true, "120", "198,29", "36,56"},
+        {"VAT list, the list's own price", true, "1395", "2162,25", "28,1"},
+        {"a price rounded to the cent", false, "100", "0,01", "-99,99"},
+        {"100,56 over 109,25", false, "109,25", "100,56", "-7,95"},
+        {"no cost: the mark-up given", false, "0", "150", "40"},
+        {"no price: the mark-up given", true, "120", "0", "40"},
+    };
+    Precios::ReglasCosto r;
+    r.datos = {false, 21, 10, 2, false};
+    r.decimalesUtilidad = 2;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nota);
+        const Precios::FilaCosto f =
+            Precios::Fila(QStringLiteral("   5"), c.conIva, m(c.costo), m(c.precio), r, m("40"));
+        EXPECT_EQ(f.costo, m(c.costo));
+        EXPECT_EQ(f.precio, m(c.precio));
+        EXPECT_EQ(f.utilidad, m(c.utilidad));
+    }
+    // cost, price of the class, mark-up, VAT kind and DESDETRIGGER 0 together
+    const Precios::FilaCosto f = Precios::Fila(QStringLiteral("   5"), true, m("120"), m("198,29"), r);
+    const auto columnas = Precios::Columnas(f, 4);
+    const std::vector<std::pair<QString, QString>> esperadas = {{"COSTO", "120"},  {"PRECIO4", "198.29"},
+                                                                {"UTILIDAD", "36.56"}, {"CONIVA", "1"},
+                                                                {"DESDETRIGGER", "0"}};
+    EXPECT_EQ(columnas, esperadas);
+    // a new cost keeps the row's price as stored
+    EXPECT_FALSE(Precios::SentenciaCosto(QStringLiteral("X"), f).contains(QStringLiteral("PRECIO4")));
+}
+
 }  // namespace

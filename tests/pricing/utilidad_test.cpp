@@ -37,7 +37,7 @@ TEST(CalPorcUtilidad, TablaDeCasos)
         {"100", "30", "0", false, true, iva21, "157,3", "price with VAT 21"},
         {"80", "12,5", "0", false, false, {}, "90", "decimal mark-up"},
         {"100", "0", "157,3", true, true, iva21, "30", "mark-up of a VAT price"},
-        {"100", "0", "157,31", true, true, iva21, "30,01", "net price at two decimals first"},
+        {"100", "0", "157,31", true, true, iva21, "30,0083", "net price unrounded"},
         {"100", "0", "130", true, false, iva21, "30", "mark-up without VAT"},
         {"3", "0", "4", true, false, {}, "33,3333", "through the general text"},
         {"100", "30", "999", true, false, respeta, "130", "mark-up respected: the price"},
@@ -45,8 +45,8 @@ TEST(CalPorcUtilidad, TablaDeCasos)
         {"100", "0", "130", true, false, respeta, "30", "mark-up respected but 0: the mark-up"},
         {"100", "30", "0", false, true, {true, 21, 10, 2, false}, "130", "exempt item"},
         {"100", "30", "0", false, true, {false, 0, 10, 2, false}, "143", "rate 0: the default rate"},
-        {"100", "0", "157,31", true, true, {false, 21, 10, 0, false}, "30,01", "0 decimals: the currency digits"},
-        {"100", "0", "157,31", true, true, {false, 21, 10, 1, false}, "30", "one decimal: net 130,0"},
+        {"100", "0", "157,31", true, true, {false, 21, 10, 0, false}, "30,0083", "price decimals play no part"},
+        {"120", "0", "198,29", true, true, iva21, "36,5634", "36,57 would give 198,30 back"},
     };
     for (const Caso& k : casos)
         EXPECT_EQ(Precios::CalPorcUtilidad(m(k.costo), m(k.utilidad), m(k.precio), k.calUtilidad, k.conIva, k.datos),

@@ -424,7 +424,17 @@ TEST_F(VentanaAlta, FieldValidationKeepsPricesInStep)
     w.CampoValida(kPrecio);
     EXPECT_EQ(w.txtFields[kUtl_P1]->text(), QStringLiteral("50"));
     EXPECT_EQ(e.mPrecio, Currency(150));
-    // A cost of 200 with the margin 50 gives 300.
+    // A typed price is kept whatever is typed after it: a cost of 120 gives
+    // the margin (25), not another price.
+    w.txtFields[kCosto]->setText(QStringLiteral("120"));
+    w.CampoValida(kCosto);
+    EXPECT_EQ(w.txtFields[kPrecio]->text(), QStringLiteral("150"));
+    EXPECT_EQ(w.txtFields[kUtl_P1]->text(), QStringLiteral("25"));
+    // A margin typed makes the price a computed one again: 50 over 120,
+    // then a cost of 200 with the margin 50 gives 300.
+    w.txtFields[kUtl_P1]->setText(QStringLiteral("50"));
+    w.CampoValida(kUtl_P1);
+    EXPECT_EQ(w.txtFields[kPrecio]->text(), QStringLiteral("180,00"));
     w.txtFields[kCosto]->setText(QStringLiteral("200"));
     w.CampoValida(kCosto);
     EXPECT_EQ(w.txtFields[kPrecio]->text(), QStringLiteral("300,00"));

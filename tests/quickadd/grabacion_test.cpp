@@ -97,6 +97,9 @@ TEST(AltaRapidaSentencias, ItemRowNewAndStored)
                              "WHERE IdArticulo = '                       77'"));
 }
 
+// The list's row takes the price with the mark-up it gives over the cost,
+// net of VAT in a list whose prices include it (130,5 / 1,21 / 100), not
+// the margin box's.
 TEST(AltaRapidaSentencias, PriceRowInBothForms)
 {
     AjustesGrabacion a;
@@ -108,12 +111,12 @@ TEST(AltaRapidaSentencias, PriceRowInBothForms)
               (QStringList{QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA, DESDETRIGGER, descripcionarticulo, "
                                           "IdArticulo, ConIVA, TipoLista, Nombre, Costo, Utilidad, PRECIO2) VALUES "
                                           "('   1', 0, 'Yerba O''Higgins', '                       77', 1, 'V', "
-                                          "'LISTA D''ORO', 100, 30.5, 130.5)"),
+                                          "'LISTA D''ORO', 100, 7.85, 130.5)"),
                            QStringLiteral("UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0, PRECIO2=130.5 WHERE IDARTICULO="
                                           "'                       77' AND IDLISTA='   1' and tipolista = 'V'")}));
     EXPECT_EQ(SentenciaModificaPrecio(v, a, k77),
               QStringLiteral("UPDATE V_MA_PRECIOS SET NOMBRE = 'LISTA D''ORO', PRECIO2 = 130.5, Costo = 100, "
-                             "UTILIDAD = 30.5, IDMONEDA = '   1', DESDETRIGGER = 0, TIPOLISTA = 'V', "
+                             "UTILIDAD = 7.85, IDMONEDA = '   1', DESDETRIGGER = 0, TIPOLISTA = 'V', "
                              "DESCRIPCIONARTICULO = 'Yerba O''Higgins ', RUBRO = '   1', Idunidad = '   3' "
                              "WHERE IdArticulo = '                       77' AND IDLISTA = '   1' AND TIPOLISTA = 'V'"));
     a.retail = true;

@@ -90,6 +90,10 @@ CostoNuevo CalculaCostoNuevo(CamposMapa& articulo, const std::vector<FilaVenta>&
         e.conIVA = f.conIva;
         const Currency precio = RT_ARTICULOS::MargenConIva(e);
         c.precios.push_back(precio);
+        // With mark-ups kept the price comes from the row's mark-up, which
+        // stays as it is; otherwise the kept price gives the mark-up.
+        c.filas.push_back(a.respetarMkup ? Precios::FilaCosto{f.idLista, f.conIva, e.costo, precio, f.utilidad}
+                                         : Precios::Fila(f.idLista, f.conIva, e.costo, f.precio4, reglas, f.utilidad));
         if (c.rechazo)
             continue;
         if (a.respetarMkup && precio <= Currency())
@@ -138,15 +142,13 @@ QStringList SentenciasCostoDirecto(const QString& codigo, const CostoNuevo& c, c
     QStringList r;
     r << u"UPDATE V_TARMENO SET DESDETRIGGER = 1, COSTO = "_s + costo + u", PRECIO3="_s + seguro + otros
              + u",FHULTIMOCOSTO="_s + DB_Dll::Comillas(fecha.toString(u"yyyy-MM-ddTHH:mm:ss"_s)) + quien + donde;
-    r << u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = "_s + costo + u",PRECIO3="_s + seguro + quien + donde
+    r << u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0, COSTO = "_s + costo + u",PRECIO3="_s + seguro + quien + donde
              + u" AND TIPOLISTA='V'"_s;
-    for (size_t i = 0; i < listas.size(); ++i) {
-        const QString lista = u" AND TIPOLISTA='V' AND IDLISTA="_s + DB_Dll::Comillas(listas[i].idLista);
-        if (respetarMkup)
-            r << u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, PRECIO4 ="_s + numero(c.precios[i]) + donde + lista;
-        else if (i < c.utilidades.size() && c.utilidades[i] != listas[i].utilidad)
-            r << u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, UTILIDAD = "_s + numero(c.utilidades[i]) + donde + lista;
-    }
+    // Each list's row as the pricing core builds it: with mark-ups kept the
+    // price the mark-up gives, otherwise the price kept; the mark-up the
+    // price stored gives either way.
+    for (size_t i = 0; i < listas.size() && i < c.filas.size(); ++i)
+        r << Precios::SentenciaFila(codigo, c.filas[i], respetarMkup ? 4 : 0);
     return r;
 }
 

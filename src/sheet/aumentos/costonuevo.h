@@ -17,6 +17,7 @@
 #include "item/configventanaarticulo.h"
 #include "item/recosteoarticulo.h"
 #include "platform/currency.h"
+#include "pricing/costoventas.h"
 
 class AdoRecordset;
 
@@ -56,6 +57,9 @@ struct CostoNuevo {
     Recosteo::Recalculo recalculo;     // cost T, insurance, changed boxes
     std::vector<Currency> precios;     // per list row: its new class-4 price
     std::vector<Currency> utilidades;  // per list row: the mark-up its price gives over T
+    // Per list row: the row as it is stored (cost T, its class-4 price, the
+    // mark-up that price gives), by the pricing core.
+    std::vector<Precios::FilaCosto> filas;
     std::optional<Rechazo> rechazo;
 };
 

@@ -194,12 +194,31 @@ QString literal(const QString& columna, const QVariant& v)
 }
 
 // The item's row of one sale list: the columns given, as the draft holds
-// them.
-Cambio fila(const Borrador& b, const QString& idLista, const QStringList& columnas)
+// them; a new cost, sale price or mark-up makes the row's mark-up the one
+// its price gives over its cost (the pricing core's row), whatever mark-up
+// the draft holds.
+Cambio fila(const Borrador& b, const FilaLista& f, const QStringList& columnas)
 {
+    const QString& idLista = f.idLista;
+    const std::optional<int> clase = Precios::ClaseVenta();
+    const QString venta = clase ? u"PRECIO"_s + QString::number(*clase) : QString();
+    const auto toma = [&](const QString& c) {
+        return Utilidades::ValorACur(columnas.contains(c) ? b.lista.value(c) : f.valores.value(c));
+    };
+    const bool deVenta = columnas.contains(u"COSTO"_s) || columnas.contains(u"UTILIDAD"_s)
+                         || (!venta.isEmpty() && columnas.contains(venta));
     Set s;
     for (const QString& c : columnas)
-        s(c, literal(c, b.lista.value(c)));
+        if (!deVenta || c != u"UTILIDAD"_s)
+            s(c, literal(c, b.lista.value(c)));
+    if (deVenta) {
+        const Precios::FilaCosto nueva = Precios::Fila(idLista, f.conIva, toma(u"COSTO"_s),
+                                                       venta.isEmpty() ? Currency() : toma(venta),
+                                                       reglasDelArticulo(b), toma(u"UTILIDAD"_s));
+        for (const auto& [columna, valor] : Precios::Columnas(nueva, 0))
+            if (columna == u"UTILIDAD"_s || columna == u"CONIVA"_s)
+                s(columna, valor);
+    }
     s(u"DESDETRIGGER"_s, u"0"_s)(u"USUARIO"_s, q(b.usuario));
     const QString donde =
         u"IDARTICULO = "_s + q(b.idArticulo) + u" AND IDLISTA = "_s + q(idLista) + u" AND TIPOLISTA = 'V'"_s;
@@ -239,7 +258,7 @@ QList<Cambio> filasGrupo(const Borrador& b, const QList<FilaLista>& filas)
             if (c != u"UTILIDAD"_s && c != u"COSTO"_s)
                 acuerda = acuerda && igualValor(c, f.valores.value(c), base.valores.value(c));
         if (acuerda)
-            out << fila(b, f.idLista, cambiadas);
+            out << fila(b, f, cambiadas);
     }
     return out;
 }
@@ -354,7 +373,7 @@ QList<Cambio> Cambios(const Borrador& b, const QList<FilaLista>& filas)
         for (const FilaLista& f : filas) {
             const QStringList cambiadas = difieren(b, f, 10);
             if (!cambiadas.isEmpty())
-                out << fila(b, f.idLista, cambiadas);
+                out << fila(b, f, cambiadas);
         }
     } else if (esTipo(b, u'G')) {
         out << filasGrupo(b, filas);

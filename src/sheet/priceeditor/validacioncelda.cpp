@@ -135,7 +135,7 @@ Resultado Valida(const Entrada& e, cFormulas& formulas, const std::function<QDat
             // none); the cell keeps it in the regional form the price is
             // worked out from.
             if (valor.isEmpty())
-                return {};
+                return desde(ReglasCeldaVenta::MkRealVacio(valor));
             const QString leido = Vb::typedNumberText(valor);
             if (leido.isEmpty())
                 return rechazo(ReglasCeldaVenta::Incorrecto(columna));

@@ -104,8 +104,8 @@ TEST_P(Aumento, ASaleListDirectSkipsSuspendedAndMissingItems)
 
     // no item filter: every row of the list; markup: the margin plus P points
     ASSERT_EQ(corre(10, "", "92", true), FinAumento::Terminado);
-    // 200 with VAT over 100: margin 65.29 (the net price at two decimals) + 10, times 1.21
-    EXPECT_EQ(deLista("A", "92", "UTILIDAD"), cur(75.29));
+    // 200 with VAT over 100: margin 65.2893 (the net price unrounded) + 10, times 1.21
+    EXPECT_EQ(deLista("A", "92", "UTILIDAD"), cur(75.2893));
     EXPECT_EQ(deLista("A", "92", "PRECIO4"), cur(212.1));
     EXPECT_EQ(deLista("S", "92", "PRECIO4"), cur(200));
 }

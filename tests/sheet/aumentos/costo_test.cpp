@@ -182,7 +182,7 @@ TEST_P(CostoNuevo, DirectWritesTheItemAndItsLists)
     for (const char* l : {"91", "92"}) {
         EXPECT_EQ(deLista("E1", l, "COSTO"), cur(920.5)) << l;
         EXPECT_EQ(deLista("E1", l, "PRECIO3"), cur(20)) << l;
-        EXPECT_EQ(deLista("E1", l, "DESDETRIGGER"), cur(1)) << l;
+        EXPECT_EQ(deLista("E1", l, "DESDETRIGGER"), Currency()) << l;   // a program's write
     }
     EXPECT_EQ(deLista("E1", "91", "PRECIO4"), cur(1288.7));
     EXPECT_EQ(deLista("E1", "92", "PRECIO4"), cur(1670.7075));

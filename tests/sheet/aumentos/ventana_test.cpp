@@ -621,11 +621,13 @@ TEST_F(VentanaAumento, ALinkedRunTellsItsOutcomeAndTakesVatOutOfTheMargin)
         // declined
         testsupport::op().pushAnswer(Msg::No);
         QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
-        EXPECT_EQ(testsupport::op().messages().back(),
+        // (with VAT the margins come from the net price unrounded: the
+        // demo's VAT rows stored them from a net price rounded first)
+        EXPECT_EQ(testsupport::op().messages().back().toStdString(),
                   "Esta por aplicar estos aumentos a todos los artículos de las listas de destino:\r\n"
                   "Lista 1 a lista 4: 10% (2 artículos)\r\n\r\nDespués se recalcularán los márgenes de utilidad "
                   "de todas las listas de venta a partir de sus precios y del costo de cada artículo: cambia el "
-                  "margen de 36 precios.\r\n¿Confirma?");
+                  "margen de 40 precios.\r\n¿Confirma?");
         EXPECT_EQ(e->lblEstado->text(), "No se aplico ningun aumento.");
 
         // refused by the database: the error dialog, then no margin pass
@@ -663,11 +665,12 @@ TEST_F(VentanaAumento, ALinkedRunTellsItsOutcomeAndTakesVatOutOfTheMargin)
         e->grab().save(testsupport::capturaPath("aumento_enlazadas_iva.png"));
     });
     EXPECT_TRUE(visto);
-    // 186.27 with VAT is 153.94 net, over the item's cost of 109.25
+    // 186.27 with VAT is 153.9421 net (unrounded), over the item's cost of
+    // 109.25
     EXPECT_EQ(lista("1", "4", "PRECIO4"), Currency::fromDouble(186.27));
-    EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(40.9062));
+    EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(40.9081));
     EXPECT_EQ(lista("2", "4", "PRECIO4"), Currency::fromDouble(202.04));
-    EXPECT_EQ(lista("2", "4", "UTILIDAD"), Currency::fromDouble(40.9114));
+    EXPECT_EQ(lista("2", "4", "UTILIDAD"), Currency::fromDouble(40.9073));
 }
 
 // Posts one Esc (or, with `cierre`, the close box's close) to `ventana` the

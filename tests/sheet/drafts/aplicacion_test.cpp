@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 
 #include "../priceeditor/precios_util.h"
+#include "filasventa.h"
 #include "data/ado.h"
 #include "data/connstring.h"
 #include "data/db_dll.h"
@@ -123,9 +124,11 @@ TEST_P(Aplicacion, TheStatementsOfEachKindOfDraft)
 {
     const auto local = [](const QString& s) { ejecuta(s); };
     const QString donde1 = "IDARTICULO = " + q(cod("1"));
-    // A list row takes only what differs from it: the cost, the sale price,
-    // the mark-up and the offer date; its null prices are left alone.
-    const QString lista1 = "UPDATE V_MA_PRECIOS SET COSTO = 12.5, PRECIO4 = 200, UTILIDAD = 83.07, ";
+    // A list row takes only what differs from it: the cost, the sale price
+    // and the offer date, with the mark-up that price gives over that cost
+    // (200 / 12,5; not the draft's 83,07) and the row's VAT kind; its null
+    // prices are left alone.
+    const QString lista1 = "UPDATE V_MA_PRECIOS SET COSTO = 12.5, PRECIO4 = 200, ";
     const struct {
         const char* tipo;
         const char* nombre;
@@ -140,12 +143,12 @@ TEST_P(Aplicacion, TheStatementsOfEachKindOfDraft)
           "TASAIVA = 21, FHULTIMOCOSTO = GETDATE(), USUARIO = 'ADMIN', DESDETRIGGER = 0 WHERE IDARTICULO = "
               + q(cod("1")),
           // each with the mark-up its kept price (15) gives over the new cost
-          "UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = 12.5, UTILIDAD = 20 WHERE IDLISTA = '   1' AND "
-          "TIPOLISTA = 'V' AND IDARTICULO = " + q(cod("1")),
-          "UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = 12.5, UTILIDAD = 20 WHERE IDLISTA = '   2' AND "
-          "TIPOLISTA = 'V' AND IDARTICULO = " + q(cod("1")),
-          "UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, COSTO = 12.5, UTILIDAD = 20 WHERE IDLISTA = '   3' AND "
-          "TIPOLISTA = 'V' AND IDARTICULO = " + q(cod("1")),
+          "UPDATE V_MA_PRECIOS SET COSTO = 12.5, UTILIDAD = 20, CONIVA = 0, DESDETRIGGER = 0 WHERE IDLISTA = "
+          "'   1' AND TIPOLISTA = 'V' AND IDARTICULO = " + q(cod("1")),
+          "UPDATE V_MA_PRECIOS SET COSTO = 12.5, UTILIDAD = 20, CONIVA = 0, DESDETRIGGER = 0 WHERE IDLISTA = "
+          "'   2' AND TIPOLISTA = 'V' AND IDARTICULO = " + q(cod("1")),
+          "UPDATE V_MA_PRECIOS SET COSTO = 12.5, UTILIDAD = 20, CONIVA = 0, DESDETRIGGER = 0 WHERE IDLISTA = "
+          "'   3' AND TIPOLISTA = 'V' AND IDARTICULO = " + q(cod("1")),
           "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
          {}},
         {"V", "*LISTA", "2026-03-05",
@@ -154,9 +157,10 @@ TEST_P(Aplicacion, TheStatementsOfEachKindOfDraft)
           lista1, "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
          {}},
         {"V", "LISTA", "2026-03-05", {lista1, "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
-         {"FHOFERTADESDE = '2026-03-05T00:00:00', DESDETRIGGER = 0, USUARIO = 'D''ANGELO' WHERE IDARTICULO = "
+         {"FHOFERTADESDE = '2026-03-05T00:00:00', UTILIDAD = 1500, CONIVA = 0, DESDETRIGGER = 0, USUARIO = "
+          "'D''ANGELO' WHERE IDARTICULO = "
           + q(cod("1")) + " AND IDLISTA = '   1' AND TIPOLISTA = 'V'"}},
-        {"v", "LISTA", "", {lista1 + "DESDETRIGGER = 0", "DELETE "}, {}},
+        {"v", "LISTA", "", {lista1 + "UTILIDAD = 1500, CONIVA = 0, DESDETRIGGER = 0", "DELETE "}, {}},
         {"X", "", "", {"DELETE V_MA_PRECIOS_BORRADOR WHERE "}, {}},
         {"G", "G1", "", {lista1, lista1, "DELETE "}, {"AND IDLISTA = '   2' AND"}},
     };
@@ -190,7 +194,7 @@ TEST_P(Aplicacion, TheStatementsOfEachKindOfDraft)
     }
     // what the statements left: the 'G' draft on both lists of its group
     EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   2")).toDouble(), 200);
-    EXPECT_DOUBLE_EQ(valor(lista("UTILIDAD", "1", "   1")).toDouble(), 83.07);
+    EXPECT_DOUBLE_EQ(valor(lista("UTILIDAD", "1", "   1")).toDouble(), 1500);
     EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   3")).toDouble(), 15);
     EXPECT_TRUE(valor(lista("PRECIO5", "1", "   1")).isNull());
 
@@ -238,6 +242,34 @@ TEST_P(Aplicacion, ABaseDraftsNewCostLeavesEachListsPriceAndMarkUpAgreeing)
             EXPECT_DOUBLE_EQ(enPdv(lista(QString::fromLatin1(col), "1", l)), esperado) << col;
         }
     }
+}
+
+// Every sale row a draft writes agrees with itself: a base draft's new
+// cost 116 under a VAT list's kept 198,29 gives 41,27 (the net price taken
+// unrounded; 41,28 would give 198,30), and a list draft's price takes the
+// mark-up it gives, whatever mark-up the draft holds.
+TEST_P(Aplicacion, EveryRowADraftWritesKeepsTheMarkUpItsPriceGives)
+{
+    cfg(QStringLiteral("ClasePrecioVenta"), QStringLiteral("4"));
+    ModGlobal::InicializaCacheCfg();
+    ejecuta("UPDATE V_TARMENO SET TASAIVA = 21");
+    ejecuta("UPDATE V_MA_PRECIOS SET CONIVA = 1, COSTO = 120, PRECIO4 = 198.29, UTILIDAD = 36.56 WHERE IDLISTA = '   2'");
+    filasventa::Foto antes = filasventa::Toma(ModGlobal::gDB());
+    ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, COSTO, TASAIVA, USUARIO) "
+            "VALUES ('', 'B', " + q(cod("1")) + ", '', 116, 21, 'ADMIN')");
+    ASSERT_EQ(AplicacionBorrador::AplicaArticulo("1", "ADMIN").aplicados, 1);
+    EXPECT_DOUBLE_EQ(valor(lista("UTILIDAD", "1", "   2")).toDouble(), 41.27);
+    EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   2")).toDouble(), 198.29);
+    EXPECT_EQ(valor(lista("DESDETRIGGER", "1", "   2")).toInt(), 0);
+    EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), antes).join(u'\n').toStdString(), "");
+
+    antes = filasventa::Toma(ModGlobal::gDB());
+    borrador([](const QString& x) { ejecuta(x); }, "1", "V", "   1", "L", "30", "ADMIN");   // mark-up 83,07
+    ASSERT_EQ(AplicacionBorrador::AplicaArticulo("1", "ADMIN").aplicados, 1);
+    EXPECT_DOUBLE_EQ(valor(lista("PRECIO4", "1", "   1")).toDouble(), 30);
+    EXPECT_DOUBLE_EQ(valor(lista("UTILIDAD", "1", "   1")).toDouble(), 140);   // 30 / 12,5
+    EXPECT_EQ(filasventa::Tocadas(ModGlobal::gDB(), antes).size(), 1);
+    EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), antes).join(u'\n').toStdString(), "");
 }
 
 TEST_P(Aplicacion, TheChosenAuthorsDraftsAreAppliedAndARefusedOneIsKept)

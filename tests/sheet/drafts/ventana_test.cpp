@@ -528,7 +528,9 @@ TEST_F(VentanaBorrador, AGroupDraftChangesOnlyTheListsThatAgreeWithItsRow)
     EXPECT_EQ(fila("   4"), esperado);
     const QString vivo = " FROM V_MA_PRECIOS WHERE IDLISTA = '   4' AND TIPOLISTA = 'V' AND IDARTICULO = " + item;
     EXPECT_DOUBLE_EQ(valor("SELECT PRECIO" + clase_ + vivo).toDouble(), 300);
-    EXPECT_DOUBLE_EQ(valor("SELECT UTILIDAD" + vivo).toDouble(), 71.5);
+    // the mark-up 300 gives over the row's cost, not the draft's 71,5
+    const double costo = valor("SELECT COSTO" + vivo).toDouble();
+    EXPECT_NEAR(valor("SELECT UTILIDAD" + vivo).toDouble(), (300 / costo - 1) * 100, 0.005);
 }
 
 // The operator's own draft: Enter on the review row opens the sale price

@@ -20,6 +20,8 @@
 #include "data/modglobal_sentencias.h"
 #include "platform/controles.h"
 #include "platform/utilidades.h"
+#include "filasventa.h"
+#include "item/reglasceldaventa.h"
 #include "precios_util.h"
 
 namespace {
@@ -222,6 +224,8 @@ TEST_P(GrabacionPrecios, TheSaveBuildsItsStatementsFromTheChangeList)
         prim = false;
     }
     ModGlobal::AgregaCampoValor(QStringLiteral("DesdeTrigger"), 0, QStringLiteral("@"));
+    // and the row's VAT kind, which the pricing core writes with its mark-up
+    ModGlobal::AgregaCampoValor(QStringLiteral("CONIVA"), 0, QStringLiteral("@"));
     QStringList esperadas;
     QString condicion = QStringLiteral("WHERE IDLISTA = '  21' AND TIPOLISTA = 'V' AND IDARTICULO = ")
                         + DB_Dll::Comillas(Utilidades::FormateaCodigo(QStringLiteral("PRUEBA"), 25));
@@ -266,6 +270,48 @@ TEST_P(GrabacionPrecios, ARefusedListLeavesEveryRowAndTheWindowWithItsEdits)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.MSFlexGrid6->TextMatrix(1, 3), QStringLiteral("200"));
     EXPECT_EQ(w.MSFlexGrid6->TextMatrix(2, 3), QStringLiteral("150"));
+}
+
+// A price typed, then "MK REAL" emptied (1, BackSpace) and left by Tab,
+// Enter or F2: refused with its message, the editor given back the cell's
+// value; F2 then stores the price with the mark-up it gives, never a
+// mark-up of 0 beside it.
+TEST_P(GrabacionPrecios, AnEmptiedMarginIsRefusedAndGivenBack)
+{
+    for (const Qt::Key sale : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_F2}) {
+        SCOPED_TRACE(int(sale));
+        ejecuta(QStringLiteral("UPDATE V_MA_PRECIOS SET PRECIO3 = 130, UTILIDAD = 30 WHERE IDLISTA = '  21'"));
+        FrmPreciosVenta& w = abrePrueba();
+        FlexGrid& g = *w.MSFlexGrid6;
+        int mk = -1;
+        for (int c = 0; c < g.Cols(); ++c)
+            if (g.TextMatrix(0, c).trimmed().compare(QStringLiteral("MK REAL"), Qt::CaseInsensitive) == 0)
+                mk = c;
+        ASSERT_GE(mk, 0);
+        const filasventa::Foto antes = filasventa::Toma(ModGlobal::gDB());
+        escribe(w, 1, 3, QStringLiteral("200"));
+        const QString mostrado = g.TextMatrix(1, mk);
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(Msg::Ok);
+        clic(g, 1, mk);
+        QTest::keyClicks(&g, QStringLiteral("1"));
+        QTest::keyClick(w.txtEditV, Qt::Key_Backspace);
+        ASSERT_TRUE(w.txtEditV->text().isEmpty());
+        QTest::keyClick(w.txtEditV, sale);
+        QApplication::processEvents();
+        ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+        EXPECT_EQ(testsupport::op().prompts()[0].text, ReglasCeldaVenta::kMkRealVacio);
+        EXPECT_EQ(w.txtEditV->text(), mostrado);
+        EXPECT_EQ(precio("  21", "UTILIDAD"), QStringLiteral("30"));
+        testsupport::op().clear();
+        aceptaConF2(w);
+        EXPECT_TRUE(testsupport::op().prompts().empty());
+        EXPECT_FALSE(w.cargada());
+        EXPECT_EQ(precio("  21", "PRECIO3"), QStringLiteral("200"));
+        EXPECT_EQ(precio("  21", "UTILIDAD"), QStringLiteral("100"));
+        EXPECT_EQ(filasventa::Tocadas(ModGlobal::gDB(), antes).size(), 1);
+        EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), antes).join(u'\n').toStdString(), "");
+    }
 }
 
 TEST_P(GrabacionPrecios, DraftWorkWritesOneDraftPerItemKindAndList)

@@ -31,7 +31,7 @@ TEST(RecalculoPrecios, MarkUpAndPriceFromTheWindowsBoxes)
     const Caso casos[] = {
         {"mark-up typed", "100", "21", false, "1", "30", "1", 2, true, "30", "157,30"},
         {"price typed", "100", "21", false, "1", "1", "157,3", 3, false, "30,00", "157,3"},
-        {"net price rounded first", "3", "21", false, "1", "1", "10", 3, false, "175,33", "10"},
+        {"net price unrounded", "3", "21", false, "1", "1", "10", 3, false, "175,48", "10"},
         {"row without VAT", "3", "21", false, "0", "1", "10", 3, false, "233,33", "10"},
         {"mark-up 0 gives the cost", "100", "21", false, "1", "0", "150", 2, true, "0", "100,00"},
         {"cost 0 changes nothing", "0", "21", false, "1", "12", "10", 3, false, "12", "10"},

@@ -108,7 +108,7 @@ TEST_F(ValidacionCeldaTest, EachColumnByItsRule)
         {"MK REAL", "1E5", "", "", true, "El valor del campo MK REAL es Incorrecto"},
         {"MK REAL", "12.5", "", "", false, "12,5"},
         {"MK REAL", "-1.234,5", "", "", false, "-1234,5"},
-        {"MK REAL", "", "", "", false, nullptr},
+        {"MK REAL", "", "", "", true, "El MK REAL no puede quedar vacío; se conserva el valor anterior."},
         // no rule
         {"Precio9", "1O0*", "", "", false, nullptr},
     };
