@@ -397,13 +397,7 @@ TEST(ArranqueAltaRapida, EmptyBoxesAreStoredNullAndAmountsShowTheWindowDecimals)
             return QVariant(0);
         a->show();
         QApplication::setActiveWindow(a);
-        auto escribe = [&](int indice, const QString& texto) {
-            QLineEdit* c = a->txtFields[indice];
-            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
-            c->selectAll();
-            QTest::keyClicks(c, texto);
-            QTest::keyClick(c, Qt::Key_Return);
-        };
+        auto escribe = [&](int indice, const QString& texto) { escribeEnAlta(*a, indice, texto); };
         const auto f2 = [&] {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : a, Qt::Key_F2);
             EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")))
@@ -496,13 +490,7 @@ TEST(ArranqueAltaRapida, ANewCostReachesEverySaleListOfTheItem)
             return QVariant(0);
         a->show();
         QApplication::setActiveWindow(a);
-        auto escribe = [&](int indice, const QString& texto) {
-            QLineEdit* c = a->txtFields[indice];
-            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
-            c->selectAll();
-            QTest::keyClicks(c, texto);
-            QTest::keyClick(c, Qt::Key_Return);
-        };
+        auto escribe = [&](int indice, const QString& texto) { escribeEnAlta(*a, indice, texto); };
         escribe(AltaRapida::kCodigo, barra);
         EXPECT_EQ(a->txtFields[AltaRapida::kIdArticulo]->text().trimmed(), QStringLiteral("7"));
         escribe(AltaRapida::kCosto, QStringLiteral("250"));
@@ -566,13 +554,7 @@ TEST(ArranqueAltaRapida, ATypedSalePriceIsKeptWhateverTheOrder)
                 return QVariant(0);
             a->show();
             QApplication::setActiveWindow(a);
-            auto escribe = [&](int indice, const QString& texto) {
-                QLineEdit* c = a->txtFields[indice];
-                QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
-                c->selectAll();
-                QTest::keyClicks(c, texto);
-                QTest::keyClick(c, Qt::Key_Return);
-            };
+            auto escribe = [&](int indice, const QString& texto) { escribeEnAlta(*a, indice, texto); };
             escribe(AltaRapida::kCodigo, barra);
             if (precioPrimero) {
                 escribe(AltaRapida::kPrecio, QStringLiteral("200"));
@@ -723,13 +705,7 @@ TEST(ArranqueAltaRapida, AStoredItemSavedAsShownKeepsEveryColumn)
             return QVariant(0);
         a->show();
         QApplication::setActiveWindow(a);
-        auto escribe = [&](int indice, const QString& texto) {
-            QLineEdit* c = a->txtFields[indice];
-            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
-            c->selectAll();
-            QTest::keyClicks(c, texto);
-            QTest::keyClick(c, Qt::Key_Return);
-        };
+        auto escribe = [&](int indice, const QString& texto) { escribeEnAlta(*a, indice, texto); };
         const auto f2 = [&] {
             const QStringList antes = volcadotest::Volcado();
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : a, Qt::Key_F2);
