@@ -195,7 +195,7 @@ bool paso(F&& f)
 }  // namespace
 
 void GActualizarDatoScript(const QStringList& script, bool& error, long& nativo, bool duplicados,
-                           bool restriccion, QString& lote, QString& mensaje, bool mostrar)
+                           bool restriccion, QString& lote, QString& mensaje, bool mostrar, const QString& perdida)
 {
     error = false;
     QString recogido;
@@ -237,13 +237,18 @@ void GActualizarDatoScript(const QStringList& script, bool& error, long& nativo,
         return true;
     };
 
+    // The message of a lost connection: the caller's sentence and the
+    // driver's `detalle`, or the runner's own text.
+    auto textoPerdida = [&](const QString& propio, const QString& detalle) {
+        return perdida.isEmpty() ? propio : FilaEscrita::ConDetalle(perdida, detalle);
+    };
     // A save never starts on a connection known to be gone: it is opened
     // again first, through the recovery of the data-access class (a silent
     // attempt, then the operator's question and the reconnect window).
     auto sinConexion = [&]() {
         error = true;
         numero = 11;
-        texto = QStringLiteral("11 : No hay conexion con la base de datos. Los datos no se grabaron.\r\n");
+        texto = textoPerdida(QStringLiteral("11 : No hay conexion con la base de datos. Los datos no se grabaron.\r\n"), {});
         mensaje = texto;
         db.gCnn().Errors().clear();
         if (mostrar)
@@ -265,7 +270,8 @@ void GActualizarDatoScript(const QStringList& script, bool& error, long& nativo,
         return;
     if (fallo && numero == 11 && !db.gCnn().isOpen() && enTransaccion) {
         error = true;
-        texto = QStringLiteral("11 : Se perdio la conexion con la base de datos. Los datos no se grabaron.\r\n");
+        texto = textoPerdida(QStringLiteral("11 : Se perdio la conexion con la base de datos. Los datos no se grabaron.\r\n"),
+                             texto);
         mensaje = texto;
         db.gCnn().Errors().clear();
         if (mostrar)
@@ -273,6 +279,7 @@ void GActualizarDatoScript(const QStringList& script, bool& error, long& nativo,
         nativo = numero;
         return;
     }
+    bool perdidaOtraVez = false;
     if (fallo && numero == 11 && !db.gCnn().isOpen()) {
         // The link dropped while the session was idle: the server has rolled
         // the batch back.  Connect again and send it once more.
@@ -287,14 +294,17 @@ void GActualizarDatoScript(const QStringList& script, bool& error, long& nativo,
         ejecutar(db, lote);
         if (!paso([&] { fallo = leerErrores(); }))
             return;
+        // lost again: told as a lost connection, and not sent a third time
+        perdidaOtraVez = fallo && numero == 11 && !db.gCnn().isOpen();
     }
     // A failed batch: rolled back, one AUX_ERR row, the message.
     auto informa = [&]() {
         error = true;
         if (!paso([&] { registroErrorSQL()(lote, Programa::nombreProceso(), numero, texto); }))
             return false;
+        const QString aviso = perdidaOtraVez ? textoPerdida(texto, texto) : texto;
         if (!texto.trimmed().isEmpty() && mostrar
-            && !paso([&] { operador().msgBox(texto, Msg::OkOnly | Msg::Critical, QStringLiteral("Aviso al Operador!")); }))
+            && !paso([&] { operador().msgBox(aviso, Msg::OkOnly | Msg::Critical, QStringLiteral("Aviso al Operador!")); }))
             return false;
         return true;
     };

@@ -47,9 +47,12 @@ void ArmaValues(QString& texto, std::vector<CampoValor>& campos, bool limpiar);
 // Runs the non-blank statements of `script` as one batch in one transaction
 // on gDB().  On failure the batch is rolled back, one AUX_ERR row is written
 // and the server's messages are shown ("Aviso al Operador!") when `mostrar`.
-// A commit the server refuses is a failed batch as well.
+// A commit the server refuses is a failed batch as well.  `perdida`, when
+// given, is the sentence that leads the message of a lost connection (the
+// driver's text after it) in place of the runner's own.
 void GActualizarDatoScript(const QStringList& script, bool& error, long& nativo, bool duplicados,
-                           bool restriccion, QString& lote, QString& mensaje, bool mostrar = true);
+                           bool restriccion, QString& lote, QString& mensaje, bool mostrar = true,
+                           const QString& perdida = QString());
 
 // Turns a failed save into the operator's message; 4 repeat, 5 continue,
 // 3 or 0 leave.

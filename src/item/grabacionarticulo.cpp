@@ -5,12 +5,15 @@
 
 #include <QSet>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
+#include "core/modglobal_error.h"
 #include "core/modglobal_fmt.h"
 #include "core/otraestacion.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/filaescrita.h"
 #include "data/modglobal_db.h"
 #include "data/modglobal_sentencias.h"
 #include "item/camposarticulo.h"
@@ -569,8 +572,12 @@ namespace {
 // that the list then runs inside: true when the update changed no row and
 // the item is not stored (deleted at another station since the list was
 // built); the transaction is then rolled back.  A failure here leaves the
-// whole list to the runner, which reports it as usual (`propia` false).
-bool FilaDesaparecida(const Sentencia& fila, const QString& tabla, const QString& clave, bool& propia)
+// whole list to the runner, which reports it as usual (`propia` false);
+// but a lost connection took the transaction with it, and the list is not
+// sent again on a new session behind the clerk's back: `perdida` gets the
+// driver's text.
+bool FilaDesaparecida(const Sentencia& fila, const QString& tabla, const QString& clave, bool& propia,
+                      std::optional<QString>& perdida)
 {
     AdoConnection& cn = ModGlobal::gDB().gCnn();
     propia = false;
@@ -591,7 +598,9 @@ bool FilaDesaparecida(const Sentencia& fila, const QString& tabla, const QString
         return true;
     } catch (const ProgramaTerminado&) {
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& ex) {
+        if (cn.connectionLost() || !cn.isOpen())
+            perdida = ModGlobal::DescripcionError(ex);
         if (propia && cn.transactionDepth() > 0)
             cn.RollbackTrans();
         cn.Errors().clear();
@@ -619,7 +628,26 @@ void Corre(Resultado& r, EstadoArticulo& e, PasosGrabacion& paso, const std::fun
     bool propia = false;
     const auto fila = std::find_if(r.sentencias.begin(), r.sentencias.end(), [](const Sentencia& s) { return s.unaFila; });
     if (fila != r.sentencias.end()) {
-        if (FilaDesaparecida(*fila, e.mTabla, r.clave, propia)) {
+        // Nothing of the item was written: said in Spanish first, the
+        // driver's words after.
+        const auto sinConexion = [&](const QString& detalle) {
+            operador().msgBox(FilaEscrita::ConDetalle(FilaEscrita::ConexionPerdidaArticulo(), detalle),
+                              Msg::OkOnly | Msg::Critical, u"Aviso al Operador!"_s);
+            e.mError = true;
+        };
+        // A connection known to be gone is opened again first, through the
+        // recovery of the data-access class.
+        if (!ModGlobal::gDB().AsegurarConexion()) {
+            sinConexion({});
+            return;
+        }
+        std::optional<QString> perdida;
+        const bool desaparecida = FilaDesaparecida(*fila, e.mTabla, r.clave, propia, perdida);
+        if (perdida) {
+            sinConexion(*perdida);
+            return;
+        }
+        if (desaparecida) {
             r.inexistente = e.mInexistente = true;
             e.mLimpiarInexistente = OtraEstacion::AvisaInexistente(r.clave.mid(1, r.clave.size() - 2).replace(u"''"_s, u"'"_s), true);
             e.mError = true;
@@ -643,7 +671,7 @@ void Corre(Resultado& r, EstadoArticulo& e, PasosGrabacion& paso, const std::fun
     const bool conPolitica = bool(politicaOcupada);
     const bool corrio = paso([&] {
         ModGlobal::GActualizarDatoScript(sentencias + piezas, error, r.nativo, conPolitica, false, lote, mensaje,
-                                         true);
+                                         true, FilaEscrita::ConexionPerdidaArticulo());
     });
     if (!corrio)
         error = true;

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "dosestaciones_util.h"
+#include "pgserver.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "itemwindow/ventanaarticulos.h"
 #include "platform/operador.h"
@@ -150,5 +151,98 @@ TEST_P(VentanaDosEstaciones, AnItemDeletedWhileTheSaveAsksIsNotWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaDosEstaciones, dbtest::kMotores, dbtest::nombreMotor);
+
+// The office's server ends the program's session under F2: the clerk
+// reads first, in Spanish, that the item was not saved, the driver's words
+// after; nothing is written and the window keeps what was typed.
+class VentanaSesionPerdida : public VentanaDosEstaciones {
+protected:
+    void TearDown() override
+    {
+        if (aparte_.isOpen())
+            aparte_.Close();
+        VentanaDosEstaciones::TearDown();
+    }
+    // F2 with the session lost: one message, and the save failed.
+    void f2SinSesion()
+    {
+        f2();
+        ASSERT_EQ(testsupport::op().messages().size(), 1u) << mensajes().toStdString();
+        const QString aviso = testsupport::op().messages()[0];
+        EXPECT_TRUE(aviso.startsWith("Se perdio la conexion con el servidor: el articulo no se grabo.\r\n"))
+            << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains("terminating connection")) << aviso.toStdString();
+        EXPECT_TRUE(w_->mError);
+    }
+    // The whole database, read on a connection of the test's own: reading
+    // on the program's would open it again before its F2 does.
+    QStringList volcado()
+    {
+        if (!aparte_.isOpen())
+            aparte_.Open(dbtest::cadena(b_));
+        return Volcado(&aparte_);
+    }
+
+    AdoConnection aparte_;
+};
+
+// Ended at the stored item's update; the next F2, the server back,
+// connects again and saves what was typed.
+TEST_P(VentanaSesionPerdida, NothingIsWrittenWhatWasTypedStaysAndTheNextF2ConnectsAgain)
+{
+    PG_SERVER_OR_SKIP(pg);
+    const QString base = b_.nombre.toLower();
+    const QStringList antes = volcado();
+    descripcion(QStringLiteral("TORNILLO SIN SESION"));
+    ASSERT_TRUE(pg->endSessionAt(base, "corte_f2", "AFTER UPDATE ON v_tarmeno FOR EACH ROW"))
+        << testsupport::PgServer::lastError().toStdString();
+    f2SinSesion();
+    EXPECT_EQ(Diferencias(antes, volcado()), QStringList());
+    EXPECT_EQ(w_->Txt(QStringLiteral("Descripcion"))->text(), "TORNILLO SIN SESION");
+    EXPECT_TRUE(w_->mModificacion);
+
+    ASSERT_TRUE(pg->dropSessionEnd(base, "corte_f2"));
+    testsupport::op().clear();
+    f2();
+    EXPECT_FALSE(w_->mError) << mensajes().toStdString();
+    EXPECT_TRUE(ModGlobal::gDB().gCnn().isOpen());
+    const QStringList cambios = Diferencias(antes, volcado());
+    const QStringList articulo = cambios.filter(QRegularExpression("^\\+ V_TARMENO:", QRegularExpression::CaseInsensitiveOption));
+    ASSERT_EQ(articulo.size(), 1) << cambios.join('\n').toStdString();
+    EXPECT_TRUE(articulo[0].contains("TORNILLO SIN SESION")) << articulo[0].toStdString();
+}
+
+// A new item whose session is lost at its insert, and lost again when the
+// save connects and sends it once more: told the same way, not stored.
+TEST_P(VentanaSesionPerdida, ANewItemLostTwiceIsToldInSpanishAndNotStored)
+{
+    PG_SERVER_OR_SKIP(pg);
+    const QString base = b_.nombre.toLower();
+    // Esc leaves item 3; an unknown code starts a new item
+    QTest::keyClick(w_->txtFields[1], Qt::Key_Escape);
+    ASSERT_TRUE(w_->txtFields[0]->isEnabled());
+    w_->txtFields[0]->setFocus();
+    QTest::keyClicks(w_->txtFields[0], "NUEVO-CORTE");
+    QTest::keyClick(w_->txtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w_->mAlta);
+    descripcion(QStringLiteral("ARTICULO SIN SESION"));
+    testsupport::op().clear();
+    const QStringList antes = volcado();
+    // each trigger ends the session the first time it fires: the first on
+    // the first send, the second on the send after the reconnection
+    for (const char* corte : {"corte_a", "corte_b"})
+        ASSERT_TRUE(pg->endSessionAt(base, corte, "AFTER INSERT ON v_tarmeno FOR EACH ROW"))
+            << testsupport::PgServer::lastError().toStdString();
+    f2SinSesion();
+    for (const char* corte : {"corte_a", "corte_b"})
+        ASSERT_TRUE(pg->dropSessionEnd(base, corte));
+    // the one row written: the refused batch in the error log
+    const QStringList cambios = Diferencias(antes, volcado());
+    ASSERT_EQ(cambios.size(), 1) << cambios.join('\n').toStdString();
+    EXPECT_TRUE(cambios[0].startsWith("+ aux_err:", Qt::CaseInsensitive)) << cambios[0].toStdString();
+    EXPECT_EQ(w_->Txt(QStringLiteral("Descripcion"))->text(), "ARTICULO SIN SESION");
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, VentanaSesionPerdida, ::testing::Values(Engine::PostgreSQL), dbtest::nombreMotor);
 
 }  // namespace

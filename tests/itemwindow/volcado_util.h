@@ -16,14 +16,23 @@
 
 namespace volcadotest {
 
-inline QStringList Volcado()
+// On the program's connection, or on `aparte`, a connection of the test's
+// own (the program's may be gone, and reading would open it again).
+inline QStringList Volcado(AdoConnection* aparte = nullptr)
 {
     DB_Dll& db = ModGlobal::gDB();
+    const auto abre = [&](const QString& sql, AdoRecordset& rs) {
+        if (aparte)
+            aparte->Execute(sql, nullptr, &rs);
+        else
+            db.AbrirRecordset(sql, rs);
+    };
+    const Engine motor = (aparte ? *aparte : db.gCnn()).engine();
     QStringList tablas;
     {
         AdoRecordset rs;
         // the engine's own catalogue of tables
-        db.AbrirRecordset(db.gCnn().engine() == Engine::PostgreSQL
+        abre(motor == Engine::PostgreSQL
                               ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
                                                "current_schema() AND table_type = 'BASE TABLE' ORDER BY 1")
                               : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
@@ -44,7 +53,7 @@ inline QStringList Volcado()
                 || t.endsWith(QLatin1String("_idx"), Qt::CaseInsensitive)))
             continue;
         AdoRecordset rs;
-        db.AbrirRecordset(QStringLiteral("SELECT * FROM ") + t, rs);
+        abre(QStringLiteral("SELECT * FROM ") + t, rs);
         for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
             QStringList fila;
             for (int i = 0; i < rs.fieldCount(); ++i) {
