@@ -258,22 +258,7 @@ TEST_F(InsumosTareasPrograma, EveryCardAmountCellIsStoredAsTypedRefusedDroppedOr
                     muestraInsumos(p);
                 mensajes();
                 const QStringList antes = volcadotest::Volcado();
-                const QRect celda = g->visualRect(g->model()->index(1, c.col));
-                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda.center());
-                QApplication::processEvents();
-                if (!v) {
-                    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, celda.center());
-                } else {
-                    // The first key opens the box over the cell, which takes the rest.
-                    const QString texto = *v ? QString::fromUtf8(v) : QStringLiteral("1\b");
-                    for (qsizetype i = 0; i < texto.size(); ++i) {
-                        if (texto[i] == u'\b')
-                            QTest::keyClick(caja, Qt::Key_Backspace);
-                        else
-                            ventanatest::teclea(i == 0 ? static_cast<QWidget*>(g) : caja, QString(texto[i]));
-                    }
-                }
-                QApplication::processEvents();
+                ventanatest::tecleaEnCelda(g, g->model()->index(1, c.col), v, p.ventana);
                 ASSERT_FALSE(caja->isHidden());
                 const QString tecleado = caja->text();
                 if (s.tecla == Qt::Key_unknown)
