@@ -1,7 +1,8 @@
 // Editing in an item window's supplies, tasks and custom-field grids: the
 // floating text box laid over the current cell, the keys of the grids and
-// of their editors (the values go through the window's CampoValida), and
-// the events that commit an edit.
+// of their editors, and the events that end an edit.  Each box's edit is
+// the grids' one cell edit (EdicionCelda); a supplies or tasks value goes
+// through the window's CampoValida as it is entered.
 #include "itemwindow/rejillasarticulo.h"
 
 #include <QCheckBox>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTimer>
 
 #include "item/estadoarticulo.h"
 #include "item/presentacionarticulo.h"
@@ -86,14 +86,21 @@ void RejillasArticulo::conecta()
                     EntraCelda(g);
                 });
     }
-    for (QLineEdit* e : {c_.editorPersonalizados, c_.editorInsumos, c_.editorTareas}) {
+    for (QLineEdit* e : {c_.editorPersonalizados, c_.editorInsumos, c_.editorTareas})
         e->installEventFilter(this);
-        // A refused value being corrected is checked again when left.
-        connect(e, &QLineEdit::textEdited, this, [this, e] {
-            if (e == retenido_)
-                retenido_ = nullptr;
-        });
-    }
+    const auto muestra = [this](FlexGrid* g) {
+        return [this, g](int fila, int col, const QString& t) {
+            if (fila >= g->Rows() || col >= g->Cols())
+                return;
+            g->setTextMatrix(fila, col, t);
+            if (g == c_.insumos)
+                SumaPorcentajesInsumos();
+        };
+    };
+    edInsumos_ = std::make_unique<EdicionCelda>(c_.editorInsumos, c_.insumos, muestra(c_.insumos));
+    edTareas_ = std::make_unique<EdicionCelda>(c_.editorTareas, c_.tareas, muestra(c_.tareas));
+    edPersonalizados_ =
+        std::make_unique<EdicionCelda>(c_.editorPersonalizados, c_.personalizados, muestra(c_.personalizados));
     connect(c_.editorTareas, &QLineEdit::textChanged, this, [this] { txtEdit3_Change(); });
     connect(c_.produccion, &QCheckBox::toggled, this, [this] { VerSiProduccion(); });
     connect(c_.porPorcentaje, &QCheckBox::toggled, this, [this] { ChkInsumosPorPorcentaje_Click(); });
@@ -113,8 +120,6 @@ bool RejillasArticulo::eventFilter(QObject* obj, QEvent* ev)
         if (auto* g = qobject_cast<FlexGrid*>(obj)) {
             FocoRejilla(g);
         } else if (auto* e = qobject_cast<QLineEdit*>(obj)) {
-            if (e == retenido_)
-                retenido_ = nullptr;
             const FlexGrid* g = e == c_.editorInsumos ? c_.insumos : e == c_.editorTareas ? c_.tareas : c_.personalizados;
             v_.controlActivo(e);
             TextPropiedades(e, g->Col());
@@ -188,32 +193,31 @@ bool RejillasArticulo::teclaEn(QObject* obj, QKeyEvent* k)
     return false;
 }
 
+EdicionCelda& RejillasArticulo::edicionDe(const FlexGrid* grilla) const
+{
+    return grilla == c_.insumos ? *edInsumos_ : grilla == c_.tareas ? *edTareas_ : *edPersonalizados_;
+}
+
+EdicionCelda::Entrada RejillasArticulo::entradaDe(FlexGrid* grilla)
+{
+    if (grilla == c_.personalizados)
+        return {};
+    return [this, grilla] {
+        QLineEdit* e = editorDe(grilla);
+        v_.controlActivo(e);
+        return v_.CampoValida(e);
+    };
+}
+
 bool RejillasArticulo::entra(FlexGrid* grilla)
 {
-    QLineEdit* e = editorDe(grilla);
-    if (!e || e->isHidden())
+    EdicionCelda& ed = edicionDe(grilla);
+    if (!ed.Abierta()) {
+        // A box left over without an edit holds nothing to enter.
+        editorDe(grilla)->hide();
         return true;
-    // Refused and told already: the box waits for the operator's
-    // correction, keeping its cell.
-    if (e == retenido_)
-        return false;
-    if (grilla != c_.personalizados) {
-        v_.controlActivo(e);
-        if (!v_.CampoValida(e)) {
-            retenido_ = e;
-            e->selectAll();
-            QTimer::singleShot(0, e, [e] {
-                if (!e->isHidden())
-                    e->setFocus(Qt::OtherFocusReason);
-            });
-            return false;
-        }
     }
-    grilla->setText(e->text());
-    e->hide();
-    if (grilla == c_.insumos)
-        SumaPorcentajesInsumos();
-    return true;
+    return ed.Deja(entradaDe(grilla)) != EdicionCelda::Fin::Rechazada;
 }
 
 bool RejillasArticulo::EntraAbiertas()
@@ -223,13 +227,9 @@ bool RejillasArticulo::EntraAbiertas()
     const bool grabando = e_.mGrabando;
     e_.mGrabando = false;
     bool entrado = true;
-    for (FlexGrid* g : {c_.personalizados, c_.insumos, c_.tareas}) {
-        // F2 tells a refusal again.
-        if (editorDe(g) == retenido_)
-            retenido_ = nullptr;
+    for (FlexGrid* g : {c_.personalizados, c_.insumos, c_.tareas})
         if (g && entrado)
             entrado = entra(g);
-    }
     e_.mGrabando = grabando;
     return entrado;
 }
@@ -244,9 +244,9 @@ bool RejillasArticulo::CierraAbiertas(bool preguntar, const std::vector<std::pai
         if (!e || !g || e->isHidden())
             continue;
         // The tasks' box writes its cell as it is typed: its work is what
-        // differs from the cell before the edit.
-        const QString antes = g == c_.tareas ? tareaAntes_ : g->Text();
-        escrito = escrito || e->text() != antes;
+        // differs from the text its edit opened with.
+        const bool propia = g == c_.personalizados || g == c_.insumos || g == c_.tareas;
+        escrito = escrito || (propia ? edicionDe(g).Cambiada() : e->text() != g->Text());
     }
     if (preguntar && escrito
         && operador().msgBox(QStringLiteral("Hay datos escritos en una celda que no fueron ingresados. "
@@ -258,11 +258,10 @@ bool RejillasArticulo::CierraAbiertas(bool preguntar, const std::vector<std::pai
     for (const auto& [e, g] : cajas) {
         if (!e || !g || e->isHidden())
             continue;
-        if (g == c_.tareas)
-            g->setText(tareaAntes_);
+        if (g == c_.personalizados || g == c_.insumos || g == c_.tareas)
+            edicionDe(g).Descarta();
         e->hide();
     }
-    retenido_ = nullptr;
     return true;
 }
 
@@ -327,11 +326,8 @@ void RejillasArticulo::MsflexGridEdt(FlexGrid* grilla, int KeyAscii)
         break;
     }
     QLineEdit* editor = editorDe(grilla);
-    if (editor == retenido_)
-        retenido_ = nullptr;
     TextPropiedades(editor, col);
-    if (grilla == c_.tareas)
-        tareaAntes_ = grilla->TextMatrix(fila, col);
+    edicionDe(grilla).Abre(fila, col, grilla->TextMatrix(fila, col));
     AbreSobreCelda(grilla, editor, KeyAscii);
     if (grilla == c_.tareas)
         txtEdit3_Change();   // the opening text is in the cell at once
@@ -439,41 +435,45 @@ void RejillasArticulo::TextPropiedades(QLineEdit* editor, int columna)
         editor->setMaxLength(p->largo);
 }
 
-// Enter, Tab, Up or Down validate the cell; an accepted value is committed
-// and left.  Esc abandons it.
+// Esc drops the cell's edit; Enter, Tab, Up and Down end it through the
+// one cell edit and then move on (Enter alone keeps a refused value for
+// mending; the other keys leave a refused cell given back, where it is).
 void RejillasArticulo::TeclaEditor(FlexGrid* grilla, int& KeyCode)
 {
-    QLineEdit* editor = editorDe(grilla);
     if (KeyCode == Teclas::vbKeyEscape) {
-        // What was typed is dropped: a tasks cell, written as it was typed,
-        // gets back its text.
-        if (grilla == c_.tareas && !editor->isHidden())
-            grilla->setText(tareaAntes_);
+        edicionDe(grilla).Descarta();
         EditKeyCode(grilla, KeyCode);
         KeyCode = 0;
         return;
     }
     if (!::Controles::EsTeclaDeAvance(KeyCode) && KeyCode != Teclas::vbKeyUp && KeyCode != Teclas::vbKeyDown)
         return;
-    v_.controlActivo(editor);
-    if (v_.CampoValida(editor)) {
-        EditKeyCode(grilla, KeyCode);
-        if (grilla == c_.insumos)
-            SumaPorcentajesInsumos();
-    }
+    const int tecla = KeyCode;
     KeyCode = 0;
+    EdicionCelda& ed = edicionDe(grilla);
+    const EdicionCelda::Fin fin =
+        tecla == Teclas::vbKeyReturn ? ed.Confirma(entradaDe(grilla)) : ed.Deja(entradaDe(grilla));
+    if (fin == EdicionCelda::Fin::Retenida || fin == EdicionCelda::Fin::Ninguno
+        || (fin == EdicionCelda::Fin::Rechazada && tecla != Teclas::vbKeyReturn))
+        return;
+    EditKeyCode(grilla, tecla);
 }
 
 void RejillasArticulo::TeclaPersonalizado(int& KeyCode)
 {
-    // Esc always abandons the edit; the leaving keys wait while a refused
+    // Esc always drops the edit; the leaving keys wait while a refused
     // field elsewhere has left the error flag set.
-    if (KeyCode == Teclas::vbKeyEscape
-        || ((::Controles::EsTeclaDeAvance(KeyCode) || KeyCode == Teclas::vbKeyUp || KeyCode == Teclas::vbKeyDown)
-            && !e_.mError)) {
-        EditKeyCode(c_.personalizados, KeyCode);
-        KeyCode = 0;
+    if (KeyCode == Teclas::vbKeyEscape) {
+        edPersonalizados_->Descarta();
+    } else if ((::Controles::EsTeclaDeAvance(KeyCode) || KeyCode == Teclas::vbKeyUp || KeyCode == Teclas::vbKeyDown)
+               && !e_.mError) {
+        if (edPersonalizados_->Deja({}) == EdicionCelda::Fin::Ninguno)
+            return;
+    } else {
+        return;
     }
+    EditKeyCode(c_.personalizados, KeyCode);
+    KeyCode = 0;
 }
 
 void RejillasArticulo::CaracterPersonalizado(int& KeyAscii)

@@ -14,9 +14,11 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "controls/grid/edicioncelda.h"
 #include "controls/grid/edicionrejillas.h"
 
 class AdoRecordset;
@@ -88,16 +90,16 @@ public:
     void MsflexKey(FlexGrid* grilla, int KeyCode);
     // The editor's bound column and look-up over a column.
     void TextPropiedades(QLineEdit* editor, int columna);
-    // A key down in the supplies or tasks editor: Esc abandons the cell; a
-    // leaving key validates it, and an accepted value is committed and
-    // left; 0 when the key was taken.
+    // A key down in the supplies or tasks editor: Esc drops the edit; a
+    // leaving key ends it through the one cell edit (Enter alone keeps a
+    // refused value for mending) and moves on; 0 when the key was taken.
     void TeclaEditor(FlexGrid* grilla, int& KeyCode);
     // A key down and a character in the custom-field editor.
     void TeclaPersonalizado(int& KeyCode);
     void CaracterPersonalizado(int& KeyAscii);
     // Every open box entered into its cell as Enter enters it (a supplies
-    // or tasks value validated first); false when a value is refused, that
-    // box kept open with its text and the keyboard.
+    // or tasks value validated first); false when a value is refused, its
+    // cell given back its stored text.
     bool EntraAbiertas();
     // Every open box closed before the window shows another item or is
     // cleared.  When `preguntar` and a box holds typed work (its text not
@@ -109,7 +111,7 @@ public:
     void EntraCelda(FlexGrid* grilla);
     void FocoRejilla(FlexGrid* grilla);
     // The cell left with its box open: false when the box's value is
-    // refused (the box and the cell kept).
+    // refused (the cell given back its stored text and kept current).
     bool SaleCelda(FlexGrid* grilla);
     QLineEdit* editorDe(const FlexGrid* grilla) const;
     EdicionRejillas::Rejilla rejillaDe(const FlexGrid* grilla) const;
@@ -147,20 +149,20 @@ protected:
 
 private:
     bool teclaEn(QObject* obj, class QKeyEvent* k);
-    // The grid's open box entered into its cell as Enter enters it (a
-    // supplies or tasks value validated first); false when refused: the
-    // box kept with its text, the keyboard given back to it.
+    // The grid's open box left: its text entered into its cell as Enter
+    // enters it (a supplies or tasks value validated first); false when
+    // refused, the cell given back its stored text.
     bool entra(FlexGrid* grilla);
+    // The one cell edit of the grid's box, and how its text is entered.
+    EdicionCelda& edicionDe(const FlexGrid* grilla) const;
+    EdicionCelda::Entrada entradaDe(FlexGrid* grilla);
     bool porPorcentaje() const;
 
     EstadoArticulo& e_;
     VentanaRejillas& v_;
     Controles c_;
     bool conectado_ = false;
-    // The tasks' editor writes into its cell as it is typed: the cell's
-    // text before the edit, which Esc puts back.
-    QString tareaAntes_;
-    // The box whose value was refused when it was left, until it has the
-    // keyboard again.
-    QLineEdit* retenido_ = nullptr;
+    // The tasks' editor writes into its cell as it is typed; its edit's
+    // stored text is what a drop or a refusal puts back.
+    std::unique_ptr<EdicionCelda> edInsumos_, edTareas_, edPersonalizados_;
 };

@@ -75,28 +75,43 @@ void frmArtTalles::MsflexGridEdt(int KeyAscii)
     txtEdit->setText(EdicionRejillas::TextoApertura(KeyAscii, g->Text()));
     txtEdit->setCursorPosition(int(txtEdit->text().size()));
     TextPropiedades(txtEdit, g->Col());
+    if (!edicion_)
+        edicion_ = std::make_unique<EdicionCelda>(txtEdit, g, [this](int fila, int col, const QString& t) {
+            FlexGrid* grilla = MSFlexGrid1;
+            if (fila >= grilla->Rows() || col >= grilla->Cols())
+                return;
+            grilla->setTextMatrix(fila, col, t);
+            if (col == kColWeb)
+                pintaCeldaWeb(fila);
+            if (usaProcedencia())
+                actualizaProcedenciaFila(*grilla, fila, contexto());
+        });
+    edicion_->Abre(g->Row(), g->Col(), g->Text());
     txtEdit->show();
     txtEdit->raise();
     txtEdit->setFocus();
     mControlActivo = txtEdit;
 }
 
-void frmArtTalles::confirmaEditor(int fila, int col)
+bool frmArtTalles::entraCelda()
 {
-    FlexGrid* g = MSFlexGrid1;
-    g->setTextMatrix(fila, col, txtEdit->text());
-    txtEdit->hide();
-    if (col == kColWeb)
-        pintaCeldaWeb(fila);
-    if (usaProcedencia())
-        actualizaProcedenciaFila(*g, fila, contexto());
+    // A barcode is checked before it is written.
+    if (edicion_->Col() == kColBarra && !validarCodigoBarra(txtEdit->text(), false))
+        return false;
+    mGrillaModificada = true;
+    return true;
 }
 
-void frmArtTalles::MSFlexGrid1_LeaveCell()
+bool frmArtTalles::confirmaEditor()
 {
-    if (!txtEdit->isHidden())
-        confirmaEditor(MSFlexGrid1->Row(), MSFlexGrid1->Col());
+    if (!edicion_ || !edicion_->Abierta()) {
+        txtEdit->hide();
+        return true;
+    }
+    return edicion_->Deja([this] { return entraCelda(); }) != EdicionCelda::Fin::Rechazada;
 }
+
+void frmArtTalles::MSFlexGrid1_LeaveCell() { confirmaEditor(); }
 
 void frmArtTalles::MSFlexGrid1_EnterCell()
 {
@@ -110,8 +125,7 @@ void frmArtTalles::MSFlexGrid1_GotFocus()
 {
     mControlActivo = txtEdit;
     TextPropiedades(txtEdit, MSFlexGrid1->Col());
-    if (!txtEdit->isHidden())
-        confirmaEditor(MSFlexGrid1->Row(), MSFlexGrid1->Col());
+    confirmaEditor();
 }
 
 void frmArtTalles::MSFlexGrid1_KeyDown(int& KeyCode, int)
@@ -213,14 +227,28 @@ void frmArtTalles::txtEdit_KeyDown(int& KeyCode, int)
         KeyCode = 0;
         return;
     }
-    // Enter and Tab leave the cell, as do Esc and the arrows up and down.
+    // Enter and Tab leave the cell, as do Esc and the arrows up and down:
+    // Esc drops the edit; the others end it through the one cell edit and
+    // move on (Enter alone keeps a refused value for mending; the other
+    // keys leave a refused cell given back, where it is).
     const int tecla = KeyCode;
     if (!Controles::EsTeclaDeAvance(tecla) && tecla != Teclas::vbKeyEscape && tecla != Teclas::vbKeyUp
         && tecla != Teclas::vbKeyDown)
         return;
     KeyCode = 0;
-    // A barcode is checked before it is written; Esc writes nothing.
-    if (tecla != Teclas::vbKeyEscape && MSFlexGrid1->Col() == kColBarra && !validarCodigoBarra(txtEdit->text(), false))
+    if (!edicion_) {
+        EditKeyCode(tecla, 0);
+        return;
+    }
+    if (tecla == Teclas::vbKeyEscape) {
+        edicion_->Descarta();
+        EditKeyCode(tecla, 0);
+        return;
+    }
+    const auto entra = [this] { return entraCelda(); };
+    const EdicionCelda::Fin fin = tecla == Teclas::vbKeyReturn ? edicion_->Confirma(entra) : edicion_->Deja(entra);
+    if (fin == EdicionCelda::Fin::Retenida || fin == EdicionCelda::Fin::Ninguno
+        || (fin == EdicionCelda::Fin::Rechazada && tecla != Teclas::vbKeyReturn))
         return;
     EditKeyCode(tecla, 0);
 }
@@ -248,9 +276,9 @@ void frmArtTalles::EditKeyCode(int KeyCode, int)
         }
         if (!p->aLaRejilla)
             return;
-        // The text goes into its cell before the grid takes the focus back.
-        if (!txtEdit->isHidden())
-            confirmaEditor(fila, col);
+        // An edit still open ends before the grid takes the focus back.
+        if (!confirmaEditor())
+            return;
         g->setFocus();
         QApplication::processEvents();
         if (p->agregaFila)

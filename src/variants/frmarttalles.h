@@ -23,6 +23,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+#include "controls/grid/edicioncelda.h"
 #include "controls/grid/edicionrejillas.h"
 #include "pricing/dialogoventa.h"
 #include "variants/catalogotallescolores.h"
@@ -370,10 +373,15 @@ private:
     void ubicaSolapas();
     void pintaCelda(int fila, int col, long fondo, long letra = -1);
     bool eventoGrilla(QEvent* ev);
-    // The editor's text into a cell, the editor hidden; a web cell reads
-    // "SI" or "NO" again and, in Procedencia mode, the row's key follows its
-    // sex and size.
-    void confirmaEditor(int fila, int col);
+    // The open edit ended as a leaving key ends it: its text into its cell
+    // (a barcode checked first), the editor hidden; a web cell reads "SI"
+    // or "NO" again and, in Procedencia mode, the row's key follows its sex
+    // and size.  False when refused: the cell shows its stored text again.
+    bool confirmaEditor();
+    // The editor's text checked and taken as Enter takes it.
+    bool entraCelda();
+    // The edit of the open editor: the grids' one cell edit.
+    std::unique_ptr<EdicionCelda> edicion_;
     // The batch of both modes.  `padreNuevo`, when given, is the INSERT of
     // the new parent pCodArtPadre: it runs first in the same transaction
     // and is repeated first on the points of sale.  `avisa` shows the

@@ -25,8 +25,8 @@ using namespace FilasVariantes;
 void frmArtTalles::cmdGrabarArticulos_Click()
 {
     // A cell still being typed into is part of what is saved.
-    if (!txtEdit->isHidden())
-        confirmaEditor(MSFlexGrid1->Row(), MSFlexGrid1->Col());
+    if (!confirmaEditor())
+        return;
     mGrillaModificada = true;
     ModGlobal::gDisplay().CartelInicio(QStringLiteral("Grabando"), false);
     // The points of sale the rows could not reach are told once, below,

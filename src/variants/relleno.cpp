@@ -28,8 +28,8 @@ void frmArtTalles::rellenaSeleccion()
     if (!permiteRelleno(mColArrastre) || g->Row() == g->RowSel())
         return;
     const QString texto = g->TextMatrix(mFilaAncla, mColArrastre).trimmed();
-    if (!txtEdit->isHidden())
-        confirmaEditor(g->Row(), g->Col());
+    if (!confirmaEditor())
+        return;
     if (FilasVariantes::rellena(*g, mColArrastre, g->Row(), g->RowSel(), texto, contexto()))
         mGrillaModificada = true;
 }

@@ -15,9 +15,11 @@
 #include <QTest>
 
 #include "../itemwindow/teclado_util.h"
+#include "salidasceldas.h"
 #include "../itemwindow/volcado_util.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "platform/flexgrid.h"
+#include "platform/vbconv.h"
 #include "programa_util.h"
 
 namespace {
@@ -140,7 +142,7 @@ protected:
 
 // "Cant." of the first supply line: -5 or 0 with Enter is refused at once
 // and the cell keeps its stored quantity; F2 with the refused text still in
-// the box tells it again and writes nothing.  A valid typed quantity read
+// the box gives it up without telling it again and writes nothing.  A valid typed quantity read
 // with its grouping is stored as 1234,5.
 TEST_F(InsumosTareasPrograma, ASupplyQuantityNotAboveZeroIsRefusedAndNoLineIsLost)
 {
@@ -158,11 +160,10 @@ TEST_F(InsumosTareasPrograma, ASupplyQuantityNotAboveZeroIsRefusedAndNoLineIsLos
             EXPECT_EQ(mensajes(), QStringList{QStringLiteral("La cantidad debe ser mayor a 0.")});
             EXPECT_FALSE(caja->isHidden());
             EXPECT_EQ(g->TextMatrix(1, 3), guardada);
+            // Told once: F2 gives the refused text up and writes nothing.
             QTest::keyClick(foco(*p.ventana), Qt::Key_F2);
-            EXPECT_EQ(mensajes(), QStringList{QStringLiteral("La cantidad debe ser mayor a 0.")});
+            EXPECT_EQ(mensajes(), QStringList{});
             EXPECT_EQ(diferencias(antes), "");
-            QTest::keyClick(caja, Qt::Key_Escape);
-            QApplication::processEvents();
             EXPECT_TRUE(caja->isHidden());
             EXPECT_EQ(g->TextMatrix(1, 3), guardada);
         }
@@ -227,6 +228,74 @@ TEST_F(InsumosTareasPrograma, TaskMinutesAreReadAsEveryTypedAmount)
                   1) << tareas.join('\n').toStdString();
         EXPECT_EQ(tareas.size(), 2);
     }
+}
+
+// The card's amount cells (a supply's "Cant.", a task's "Minutos"), each
+// value typed (the stored text, typed amounts, a slip, an emptied cell) and
+// left by each key, then saved with F2, the whole database compared: the
+// cell ends stored as typed, refused with one message and nothing written,
+// dropped by Esc, or untouched with nothing written; the box always closes.
+TEST_F(InsumosTareasPrograma, EveryCardAmountCellIsStoredAsTypedRefusedDroppedOrLeftAlone)
+{
+    Programa p = abre(true);
+    ASSERT_TRUE(p.ventana);
+    const struct {
+        const char* grilla;
+        const char* editor;
+        int col;
+        const char* columna;
+    } celdas[] = {{"MSFlexGrid2", "TxtEdit2", 3, "CANTIDAD"}, {"MSFlexGrid4", "txtEdit3", 2, "MINUTOS"}};
+    for (const auto& c : celdas)
+        for (const char* v : salidasceldas::kValores)
+            for (const auto& s : salidasceldas::kSalidas) {
+                SCOPED_TRACE(std::string(c.columna) + " [" + (v ? v : "as stored") + "] " + s.nombre);
+                if (!*p.mostrado)
+                    p.abreCombo();
+                auto* g = p.ventana->findChild<FlexGrid*>(QString::fromLatin1(c.grilla));
+                auto* caja = p.ventana->findChild<QLineEdit*>(QString::fromLatin1(c.editor));
+                ASSERT_TRUE(g && caja);
+                if (!g->isVisible())
+                    muestraInsumos(p);
+                mensajes();
+                const QStringList antes = volcadotest::Volcado();
+                ventanatest::tecleaEnCelda(g, g->model()->index(1, c.col), v, p.ventana);
+                ASSERT_FALSE(caja->isHidden());
+                const QString tecleado = caja->text();
+                if (s.tecla == Qt::Key_unknown)
+                    QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                                      g->visualRect(g->model()->index(1, 1)).center());
+                else
+                    QTest::keyClick(caja, s.tecla, s.mod);
+                QApplication::processEvents();
+                if (!caja->isHidden())
+                    EXPECT_EQ(s.tecla, Qt::Key_Return) << "only Enter keeps a refused value open";
+                if (s.tecla != Qt::Key_F2) {
+                    QTest::keyClick(foco(*p.ventana), Qt::Key_F2);
+                    QApplication::processEvents();
+                }
+                EXPECT_TRUE(caja->isHidden());
+                const QStringList dichos = mensajes();
+                const QStringList cambios = volcadotest::Diferencias(antes, volcadotest::Volcado());
+                if (!v || s.tecla == Qt::Key_Escape) {
+                    EXPECT_EQ(dichos, QStringList{});
+                    EXPECT_EQ(cambios, QStringList{});
+                } else if (!dichos.isEmpty()) {
+                    EXPECT_EQ(dichos.size(), 1) << dichos.join(" / ").toStdString();
+                    EXPECT_EQ(cambios, QStringList{});
+                } else {
+                    bool ok = false;
+                    const double importe = Vb::typedAmount(tecleado, &ok).toDouble();
+                    ASSERT_TRUE(ok) << tecleado.toStdString();
+                    const QRegularExpression guardado(QString::fromLatin1(c.columna) + QStringLiteral("=")
+                                                          + QRegularExpression::escape(QString::number(importe, 'g', 15))
+                                                          + QStringLiteral("(,|$)"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+                    // The value may be the one the previous key stored.
+                    const QStringList despues = volcadotest::Volcado();
+                    EXPECT_EQ(despues.filter(guardado).size(), 1) << cambios.join('\n').toStdString();
+                    EXPECT_EQ(cambios.filter(guardado).size(), cambios.isEmpty() ? 0 : 1);
+                }
+            }
 }
 
 }  // namespace

@@ -1064,9 +1064,9 @@ TEST_F(Reparaciones, ACustomFieldBoxNeverOutlivesItsItem)
 }
 
 // A supply's quantity typed on COMBO-ASADO and left by a click on another
-// cell: a value that is no number is refused there (the box, its text and
-// its cell kept, nothing stored), a number is entered as Enter enters it
-// and F2 stores it.
+// cell: a value that is no number is refused there (the cell given back
+// its stored text, nothing stored), a number is entered
+// as Enter enters it and F2 stores it.
 TEST_F(Reparaciones, ASupplyQuantityLeftByAClickIsEnteredOrKept)
 {
     frmTarmeno* w = arrancaActiva(QStringLiteral("@IdArticulo=COMBO-ASADO;"));
@@ -1098,18 +1098,19 @@ TEST_F(Reparaciones, ASupplyQuantityLeftByAClickIsEnteredOrKept)
     const QString tecleado = caja->text();
     clic(2, col);
     QApplication::processEvents();
+    // refused: told once, the cell given back its stored text, the box
+    // closed
     EXPECT_EQ(op.messages().size(), 1u);
-    EXPECT_FALSE(caja->isHidden());
-    EXPECT_EQ(caja->text(), tecleado);
-    EXPECT_EQ(g->Row(), 1);
+    EXPECT_TRUE(caja->isHidden());
+    EXPECT_NE(tecleado, celda);
     EXPECT_EQ(g->TextMatrix(1, col), celda);
-    EXPECT_EQ(QApplication::focusWidget(), caja);
     EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
 
-    // corrected, then left the same way
+    // typed again, then left the same way
     op.clear();
-    caja->selectAll();
-    ventanatest::teclea(caja, QStringLiteral("6"));
+    clic(1, col);
+    ventanatest::teclea(foco(*w), QStringLiteral("6"));
+    ASSERT_FALSE(caja->isHidden());
     clic(2, col);
     EXPECT_TRUE(op.messages().empty());
     EXPECT_TRUE(caja->isHidden());

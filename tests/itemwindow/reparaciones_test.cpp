@@ -1459,21 +1459,7 @@ TEST_F(ReparacionesVentana, EverySalePriceCellIsStoredAsTypedRefusedDroppedOrLef
                 ASSERT_EQ(g->TextMatrix(1, 0).trimmed(), QStringLiteral("LISTA GENERAL"));
                 const QStringList antes = volcadotest::Volcado();
                 op.clear();
-                const QRect celda = g->visualRect(g->model()->index(1, col));
-                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda.center());
-                QApplication::processEvents();
-                if (!v) {
-                    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, celda.center());
-                } else {
-                    const QString texto = *v ? QString::fromUtf8(v) : QStringLiteral("1\b");
-                    for (const QChar c : texto) {
-                        if (c == u'\b')
-                            QTest::keyClick(foco(*w), Qt::Key_Backspace);
-                        else
-                            teclea(foco(*w), QString(c));
-                    }
-                }
-                QApplication::processEvents();
+                ventanatest::tecleaEnCelda(g, g->model()->index(1, col), v, w);
                 ASSERT_FALSE(w->txtEditV->isHidden());
                 const QString tecleado = w->txtEditV->text();
                 if (s.tecla == Qt::Key_unknown)

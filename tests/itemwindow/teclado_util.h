@@ -2,6 +2,8 @@
 // Text typed into a box of the item window or the item card as the keyboard
 // sends it, key by key, from the main keyboard or the keypad.
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
@@ -44,6 +46,29 @@ inline void reemplaza(QLineEdit* caja, const QString& texto, bool teclado = fals
         QTest::keyClick(caja, Qt::Key_Delete);
     teclea(caja, texto, teclado);
     QTest::keyClick(caja, teclado ? Qt::Key_Enter : Qt::Key_Return, teclado ? Qt::KeypadModifier : Qt::NoModifier);
+}
+
+// A cell of `g` clicked, then a value of the cells' keyboard table typed
+// over it: null opens its box on the stored text with a double click, ""
+// is "1" then Backspace; each key goes where the keyboard is (the first
+// one, on the grid, opens the box), or to `ventana` when nothing has it.
+inline void tecleaEnCelda(QAbstractItemView* g, const QModelIndex& celda, const char* v, QWidget* ventana)
+{
+    const QPoint centro = g->visualRect(celda).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro);
+    QApplication::processEvents();
+    const auto foco = [ventana] { return QApplication::focusWidget() ? QApplication::focusWidget() : ventana; };
+    if (!v) {
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, centro);
+    } else {
+        for (const QChar c : *v ? QString::fromUtf8(v) : QStringLiteral("1\b")) {
+            if (c == u'\b')
+                QTest::keyClick(foco(), Qt::Key_Backspace);
+            else
+                teclea(foco(), QString(c));
+        }
+    }
+    QApplication::processEvents();
 }
 
 }  // namespace ventanatest

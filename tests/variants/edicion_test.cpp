@@ -151,6 +151,47 @@ TEST_F(EdicionVariantes, CodeModeKeys)
     EXPECT_FALSE(w.mGrillaModificada);
 }
 
+// A barcode of another row left by any key but Enter: told once, the cell
+// given back its stored text, the box closed and, saved then, nothing
+// written; a cell opened and left unchanged marks nothing as modified.
+TEST_F(EdicionVariantes, ARefusedBarcodeLeftByAnyKeyIsGivenBack)
+{
+    frmArtTalles w;
+    carga(w, "REMERA-LISA", "REMERA LISA");
+    muestra(w);
+    FlexGrid* g = w.MSFlexGrid1;
+    ASSERT_EQ(g->Rows(), 4);
+    const QString barra1 = g->TextMatrix(1, kColBarra), barra2 = g->TextMatrix(2, kColBarra);
+    ASSERT_FALSE(barra2.isEmpty());
+    for (const Qt::Key salida : {Qt::Key_Tab, Qt::Key_Down, Qt::Key_unknown}) {
+        SCOPED_TRACE(int(salida));
+        testsupport::op().clear();
+        int avisos = 0;
+        testsupport::op().push([&](const OperatorPrompt&, ModalRequest*) -> QVariant {
+            ++avisos;
+            return 1;
+        });
+        clic(g, 1, kColBarra);
+        QTest::keyClicks(g, barra2.left(1));
+        QTest::keyClicks(w.txtEdit, barra2.mid(1));
+        if (salida == Qt::Key_unknown)
+            clic(g, 3, kColDescripcion);
+        else
+            QTest::keyClick(w.txtEdit, salida);
+        QApplication::processEvents();
+        EXPECT_EQ(avisos, 1);
+        EXPECT_TRUE(w.txtEdit->isHidden());
+        EXPECT_EQ(g->TextMatrix(1, kColBarra), barra1);
+    }
+    w.mGrillaModificada = false;
+    clic(g, 1, kColDescripcion);
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_TRUE(w.txtEdit->isVisible());
+    QTest::keyClick(w.txtEdit, Qt::Key_Tab);
+    EXPECT_TRUE(w.txtEdit->isHidden());
+    EXPECT_FALSE(w.mGrillaModificada) << "an unchanged cell is no change";
+}
+
 // Procedencia mode: a child typed in from the keyboard, Enter walking code,
 // sex, size, colour, barcode and supplier code, the row's key following
 // its sex and size, a new row after it; the web flag's double click;
