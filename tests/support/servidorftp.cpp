@@ -154,10 +154,23 @@ ServidorFtp::ServidorFtp(const QString& usuario, const QString& clave, Conducta 
             QTcpSocket s;
             s.connectToHost(QHostAddress::LocalHost, quint16(puerto));
             if (s.waitForConnected(200)) {
+                const quint16 propio = s.localPort();
                 s.abort();
-                QFile log(dir_.filePath(QStringLiteral("ftp.log")));
-                if (log.open(QIODevice::ReadOnly)
-                    && log.readAll().contains(QStringLiteral("pid=%1 ").arg(proceso_->processId()).toUtf8())) {
+                const auto registro = [this] {
+                    QFile log(dir_.filePath(QStringLiteral("ftp.log")));
+                    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+                };
+                if (registro().contains(QStringLiteral("pid=%1 ").arg(proceso_->processId()).toUtf8())) {
+                    // The server has let this knock go before any client
+                    // comes: a server that takes one connection a client
+                    // would otherwise refuse a first login while it still
+                    // counts the knock.
+                    const QByteArray cerrada =
+                        QStringLiteral("127.0.0.1:%1-[] FTP session closed").arg(propio).toUtf8();
+                    QElapsedTimer espera;
+                    espera.start();
+                    while (!registro().contains(cerrada) && espera.elapsed() < 10000)
+                        QThread::msleep(20);
                     puerto_ = puerto;
                     return;
                 }
