@@ -432,18 +432,21 @@ void FrmArtAlta::AltaArticulos()
     // The item that already carries the barcode, or (without one) the
     // description, is updated instead of created again.
     const QString existente = ArticuloAActualizar(Texto(kCodigo).trimmed(), Texto(kDescripcion).trimmed());
-    ImagenGrabacion imagen;
-    if (!imglogo->pixmap().isNull()) {
-        imagen.ruta = Texto(kRutaImagen).trimmed();
-        const QPixmap foto = imglogo->pixmap();
-        imagen.guardaEn = [foto](const QString& archivo) { return foto.save(archivo, "JPG"); };
-    }
     // The stored item's code goes into its box before the save reads the window.
     if (!existente.isEmpty())
         txtFields[kIdArticulo]->setText(existente.trimmed());
     // The stored item shown: what the operator left as shown stays as stored.
     const bool mostrado = !existente.isEmpty() && mCargada
                        && Utilidades::FormateaCodigo(existente.trimmed(), 25) == mCodigoCargado;
+    // Its picture as loaded is not stored again (nor the row stamped for it).
+    const QPixmap foto = imglogo->pixmap();
+    const bool fotoComoCargada = mostrado && foto.cacheKey() == mFotoCargada
+                              && Texto(kRutaImagen) == mCargada->textos[size_t(kRutaImagen)];
+    ImagenGrabacion imagen;
+    if (!foto.isNull() && !fotoComoCargada) {
+        imagen.ruta = Texto(kRutaImagen).trimmed();
+        imagen.guardaEn = [foto](const QString& archivo) { return foto.save(archivo, "JPG"); };
+    }
     const ResultadoGrabacion r = GrabaAlta(existente, Toma(), a, imagen, mostrado ? &*mCargada : nullptr);
     if (existente.isEmpty() && !r.codigo.trimmed().isEmpty())
         txtFields[kIdArticulo]->setText(r.codigo.trimmed());

@@ -148,4 +148,5 @@ private:
     // characters and the boxes then.
     QString mCodigoCargado;
     std::optional<AltaRapida::Instantanea> mCargada;
+    qint64 mFotoCargada = 0;    // the picture shown then (its pixmap's key)
 };

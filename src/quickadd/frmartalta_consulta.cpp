@@ -245,9 +245,11 @@ void FrmArtAlta::AsignarDatos()
                                mensaje, true);
         // The look-up used the status line while it asked; once answered
         // the line says again that the item is stored (a failed look-up
-        // keeps its reason there).
+        // keeps its reason there, below).
         if (!error)
             EstadoProductoExistente();
+        else
+            LblProceso->setText(QStringLiteral("EL PRODUCTO YA EXISTE EN LA BASE DE DATOS\n") + LblProceso->text());
     });
 }
 
@@ -268,4 +270,5 @@ void FrmArtAlta::MuestraGuardado(const std::shared_ptr<AdoRecordset>& rs)
     e.mModificacion = true;
     mCodigoCargado = Utilidades::FormateaCodigo(Texto(kIdArticulo).trimmed(), 25);
     mCargada = Toma();
+    mFotoCargada = imglogo->pixmap().cacheKey();
 }

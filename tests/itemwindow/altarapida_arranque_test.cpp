@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "media/imagenesdemo.h"
 #include "quickadd/altarapida.h"
 #include "quickadd/frmartalta.h"
 #include "quickadd/modeloalta.h"
@@ -858,3 +859,74 @@ TEST(ArranqueAltaRapida, TheItemBeingTypedKeepsItsCodeThroughAQuickCreation)
     limpiaArranque(w, base);
     AltaRapida::reiniciaEstado();
 }
+
+// A stored item's barcode scanned while the product service cannot be
+// asked: the status line still says first that the item is stored; F2 with
+// nothing changed writes nothing, not its picture as loaded either (it was
+// stored again and its row stamped as changed).
+TEST(ArranqueAltaRapida, AStoredItemSavedUnchangedWritesNothing)
+{
+    auto& op = testsupport::op();
+    const QString base = QStringLiteral("ARRANQUERAPIDOINTACTO");
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
+    ServidorHttp srv({});
+    {
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
+        cn.Execute("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('WSArticulos', 'WS_PRODUCTINFO_URL')");
+        cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('WS_PRODUCTINFO_URL', "
+                   "'DATOS', "
+                   + DB_Dll::Comillas(srv.base() + QStringLiteral("pi")) + ", '')");
+        cn.Close();
+    }
+    AltaRapida::reiniciaEstado();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    {
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
+        ASSERT_EQ(ImagenesDemo::Crea(cn, ModGlobal::Cfg("RutaImagenes").trimmed(), {QStringLiteral("1")}, &error), 1)
+            << error.toStdString();
+        cn.Close();
+    }
+    const QString barra =
+        valor("SELECT CODIGOBARRA FROM V_TARMENO WHERE IDARTICULO = '                        1'").toString().trimmed();
+    ASSERT_FALSE(barra.isEmpty());
+    op.clear();
+    op.push([&](const OperatorPrompt&, ModalRequest*) {
+        FrmArtAlta* a = FrmArtAlta::actual();
+        EXPECT_TRUE(a);
+        if (!a)
+            return QVariant(0);
+        a->show();
+        QApplication::setActiveWindow(a);
+        escribeEnAlta(*a, AltaRapida::kCodigo, barra);
+        EXPECT_EQ(a->txtFields[AltaRapida::kIdArticulo]->text().trimmed(), QStringLiteral("1"));
+        EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("EL PRODUCTO YA EXISTE EN LA BASE DE DATOS\n")))
+            << a->LblProceso->text().toStdString();
+        EXPECT_TRUE(a->LblProceso->text().contains(QStringLiteral("No se ha podido consultar el EAN")))
+            << a->LblProceso->text().toStdString();
+        EXPECT_FALSE(a->imglogo->pixmap().isNull());
+        // the whole database, and the trigger mark the dump leaves out
+        const QString marca = QStringLiteral("SELECT DESDETRIGGER FROM V_TARMENO WHERE IDARTICULO = '") + QString(24, u' ')
+                            + QStringLiteral("1'");
+        const QStringList antes = volcadotest::Volcado();
+        const int marcaAntes = valor(marca).toInt();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : a, Qt::Key_F2);
+        EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo 1")))
+            << a->LblProceso->text().toStdString();
+        const QStringList d = volcadotest::Diferencias(antes, volcadotest::Volcado());
+        EXPECT_TRUE(d.isEmpty()) << d.join(u'\n').toStdString();
+        EXPECT_EQ(valor(marca).toInt(), marcaAntes);
+        a->reject();
+        return QVariant(0);
+    });
+    QString tag = QStringLiteral("CARGARAPIDA");
+    w->UtilVel1_click(tag);
+    EXPECT_TRUE(op.messages().empty()) << op.messages().front().toStdString();
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+    AltaRapida::reiniciaEstado();
+}
+
