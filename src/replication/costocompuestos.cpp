@@ -399,6 +399,26 @@ void escribeCosto(const Ajustes& a, const QString& codigo, const QString& forma,
                    columnas);
 }
 
+// The composite's sale rows take its new cost with the mark-up their kept
+// prices give, as every cost change leaves them (re-pricing from the
+// mark-up is the RespetarMKUP road).
+void costoEnVentas(const QString& forma, const Currency& costo)
+{
+    const std::optional<int> clase = Precios::ClaseVenta();
+    if (!clase)
+        return;
+    DB_Dll& db = ModGlobal::gDB();
+    std::vector<Precios::FilaCosto> filas;
+    paso([&] { filas = Precios::FilasConCosto(db, forma, costo, *clase, Precios::ReglasDeArticulo(db, forma)); });
+    for (const Precios::FilaCosto& f : filas) {
+        const QString sql = Precios::SentenciaCosto(forma, f);
+        escribeYGuarda([&] { return ejecuta(sql); }, QStringLiteral("V_MA_PRECIOS"), clavesVenta(),
+                       {forma, QStringLiteral("V"), f.lista},
+                       {QStringLiteral("COSTO"), QStringLiteral("UTILIDAD"), QStringLiteral("CONIVA"),
+                        QStringLiteral("DESDETRIGGER")});
+    }
+}
+
 }  // namespace
 
 void ActualizaCostoCompuestos(ProgresoActualizacion& ventana, const QString& codigo, const QString& moneda,
@@ -455,6 +475,8 @@ void ActualizaCostoCompuestos(ProgresoActualizacion& ventana, const QString& cod
                 paso([&] { escribeCosto(a, codigo, formaCompuesto, costo); });
                 if (a.respetarMkup)
                     repreciaCompuesto(compuesto, costo, a.borrador);
+                else
+                    costoEnVentas(formaCompuesto, costo);
             }
             if (primerNivel)
                 ActualizaCostoCompuestos(ventana, compuesto, moneda, false);

@@ -988,6 +988,50 @@ TEST_F(ReparacionesVentana, TheQuotedItemsSaleRowsTakeItsNewCost)
     EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), antes).join(u'\n').toStdString(), "");
 }
 
+// Item 3, "Lista" 200, F2, the composites' window answered "Aceptar": the
+// composites built on it (COMBO-ASADO, and COMBO-FAMILIAR built on that)
+// take their new cost from their supplies, and so do their sale rows, each
+// with the mark-up its kept price gives.
+TEST_F(ReparacionesVentana, TheCompositesSaleRowsTakeTheirNewCost)
+{
+    FrmTarmenoSuper* w = arranca({});
+    ASSERT_TRUE(w);
+    w->ChkLimpiar->setChecked(false);
+    w->show();
+    QApplication::setActiveWindow(w);
+    tecleaCodigo(*w, QStringLiteral("3"));
+    ASSERT_TRUE(w->mModificacion);
+    const QString costo = QStringLiteral("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = ") + c25("COMBO-FAMILIAR");
+    const double antes = valor(costo).toDouble();
+    ASSERT_FALSE(filasVenta("COMBO-FAMILIAR").isEmpty());
+    const filasventa::Foto foto = filasventa::Toma(ModGlobal::gDB());
+    QLineEdit* lista = w->Txt(QStringLiteral("PRECIO1"));
+    ASSERT_TRUE(lista);
+    QTest::mouseClick(lista, Qt::LeftButton);
+    lista->selectAll();
+    QTest::keyClicks(lista, QStringLiteral("200"));
+    QTest::keyClick(lista, Qt::Key_Return);
+    testsupport::op().clear();
+    bool visto = false;
+    testsupport::op().push([&](const OperatorPrompt& p, ModalRequest*) {
+        if (p.text == QLatin1String("FrmConfirmar"))
+            for (QWidget* v : QApplication::topLevelWidgets())
+                if (auto* d = dynamic_cast<FrmConfirmar*>(v); d && d->Insumos) {
+                    visto = true;
+                    QTest::mouseClick(d->cmdAutorizar, Qt::LeftButton);
+                }
+        return QVariant(1);
+    });
+    QTest::keyClick(foco(*w), Qt::Key_F2);
+    EXPECT_FALSE(w->mError);
+    ASSERT_TRUE(visto);
+    const double nuevo = valor(costo).toDouble();
+    ASSERT_NE(nuevo, antes);
+    for (const QString& f : filasVenta("COMBO-FAMILIAR"))
+        EXPECT_DOUBLE_EQ(f.section(u' ', 1, 1).toDouble(), nuevo) << f.toStdString();
+    EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), foto).join(u'\n').toStdString(), "");
+}
+
 // A sale price typed into the grid's box and left without Enter (Tab, a
 // click on another cell, on another box, on another tab) is entered as
 // Enter enters it: F2 stores the price with the mark-up that goes with it.

@@ -335,6 +335,10 @@ TEST_F(CompuestosPunto, TheDemoCombosFollowAndReachThePointOfSale)
     EXPECT_EQ(precioFamiliar(loc, "V_MA_PRECIOS"), "5931.6426");   // x 1.4 x 1.21
     EXPECT_EQ(costoEn(pdv, "COMBO-ASADO"), "1750.78");
     EXPECT_EQ(costoEn(pdv, "COMBO-FAMILIAR"), "3501.56");
+    EXPECT_EQ(Currency::fromVariant(leeEn(pdv, "SELECT COSTO FROM V_MA_PRECIOS WHERE IDARTICULO = "
+                                                   + DB_Dll::Comillas(Utilidades::FormateaCodigo("COMBO-FAMILIAR", 25))))
+                  .toString(),
+              "3501.56");
     EXPECT_EQ(precioFamiliar(pdv, "V_MA_PRECIOS"), "5931.6426");
 
     cfg("PreciosArticulosPorBorrador", "SI");
@@ -368,7 +372,7 @@ TEST_F(CompuestosPunto, InsideAnOpenBatchTheRollUpJoinsIt)
         corrida.Agrega("V_TARMENO", {"IDARTICULO"}, {uno}, {"COSTO"});
         RT_ARTICULOS::ActualizaCostoCompuestos(barra, "1", "1", true);
         EXPECT_EQ(costoEn(pdv, "COMBO-ASADO"), "0");   // not sent on its own
-        EXPECT_EQ(corrida.Filas(), 3);                 // item 1 and both combos
+        EXPECT_EQ(corrida.Filas(), 4);   // item 1, both combos and COMBO-FAMILIAR's sale row
         // kept with the roll-up's writes: one piece for the point
         EXPECT_EQ(leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 1);
         corrida.Envia();
@@ -376,6 +380,10 @@ TEST_F(CompuestosPunto, InsideAnOpenBatchTheRollUpJoinsIt)
     EXPECT_EQ(leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
     EXPECT_EQ(costoEn(pdv, "COMBO-ASADO"), "1750.78");
     EXPECT_EQ(costoEn(pdv, "COMBO-FAMILIAR"), "3501.56");
+    EXPECT_EQ(Currency::fromVariant(leeEn(pdv, "SELECT COSTO FROM V_MA_PRECIOS WHERE IDARTICULO = "
+                                                   + DB_Dll::Comillas(Utilidades::FormateaCodigo("COMBO-FAMILIAR", 25))))
+                  .toString(),
+              "3501.56");
     EXPECT_EQ(Currency::fromVariant(leeEn(pdv, "SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(uno)))
                   .toString(),
               "200");
