@@ -25,6 +25,12 @@ Veredicto Precio(const QString& columna, const QString& valor)
     return rechazo(Incorrecto(columna));
 }
 
+bool PrecioVentaVaciado(const QString& columna, const QString& valor, const QString& nombreClaseVenta)
+{
+    return valor.trimmed().isEmpty() && !nombreClaseVenta.trimmed().isEmpty()
+           && columna.trimmed().compare(nombreClaseVenta.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 bool AvisoInsert(const QString& columna, const QString& nombreOferta, const QString& precioInsert,
                  const QString& hasta, const std::function<QDateTime()>& ahora)
 {

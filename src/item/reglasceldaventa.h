@@ -24,6 +24,10 @@ QString Incorrecto(const QString& columna);
 
 // A price cell's text as it stands (empty is accepted).
 Veredicto Precio(const QString& columna, const QString& valor);
+// Whether `valor` empties the sale class's price (`columna` is
+// `nombreClaseVenta`, any case): the row would sell at 0, which only a
+// typed 0 stores, so the cell is refused as a sale price of 0 is.
+bool PrecioVentaVaciado(const QString& columna, const QString& valor, const QString& nombreClaseVenta);
 // Whether a price typed in column `columna` deserves the notice "Atencion,
 // el articulo esta en un Insert": the column is the offer class's
 // (`nombreOferta`, any case), the insert price shown (`precioInsert`, a

@@ -9,6 +9,7 @@
 #include "core/modglobal_fmt.h"
 #include "data/modglobal_fecha.h"
 #include "item/fletepolitica.h"
+#include "item/grabacionarticulo_pasos.h"
 #include "item/recalculaprecios.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
@@ -230,6 +231,12 @@ ValidacionArticulo::Fin ValidacionArticulo::veredicto(Llamada& ll, const ReglasC
 
 ValidacionArticulo::Fin ValidacionArticulo::CeldaPrecio(Llamada& ll)
 {
+    if (ReglasCeldaVenta::PrecioVentaVaciado(ll.campo, ll.valor, e_.mNombreClaseVenta)) {
+        GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaVentas));
+        const QString lista = g && g->Row() >= 0 ? g->TextMatrix(g->Row(), 0).trimmed() : QString();
+        return rechaza(ll, GrabacionArticulo::RechazoPrecioVenta(c_.texto(u"IdArticulo"_s), Currency(),
+                                                                 int(e_.mDecimales), lista));
+    }
     const Fin fin = veredicto(ll, ReglasCeldaVenta::Precio(ll.campo, ll.valor));
     if (fin == Fin::Acepta && !ll.valor.isEmpty()
         && ReglasCeldaVenta::AvisoInsert(ll.campo, ModGlobal::Cfg(u"NOM_PCLASE"_s + e_.mClaseOferta.trimmed()),

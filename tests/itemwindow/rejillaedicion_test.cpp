@@ -39,6 +39,27 @@ void clic(FlexGrid& g, int fila, int col, bool doble = false)
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, r.center());
 }
 
+// The sale grid's column titled `titulo`; -1 when there is none.
+int columnaTitulada(FlexGrid& g, const char* titulo)
+{
+    for (int c = 0; c < g.Cols(); ++c)
+        if (g.TextMatrix(0, c).trimmed() == QLatin1String(titulo))
+            return c;
+    return -1;
+}
+
+// The first row's cell of column `col` emptied as a clerk does ("1", then
+// Backspace) and left by `tecla`.
+void vaciaCelda(FlexGrid& g, QLineEdit* e, int col, Qt::Key tecla)
+{
+    clic(g, 1, col);
+    QTest::keyClick(&g, Qt::Key_1);
+    ASSERT_FALSE(e->isHidden());
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClick(e, tecla);
+    QApplication::processEvents();
+}
+
 // The program started on a small demo base, item 1 shown and its price
 // sub-tab open; null (and a failure told) when any step did not happen.
 FrmTarmenoSuper* abreUnoEnPrecios(const QString& base)
@@ -261,10 +282,7 @@ TEST(EdicionVentas, UnPrecioDeUnMargenTecleadoSubeAlPaso)
     w->ChkLimpiar->setChecked(false);
     FlexGrid& g = *w->MSFlexGrid6;
     QLineEdit* e = w->txtEditV;
-    int mk = -1;
-    for (int c = 0; c < g.Cols(); ++c)
-        if (g.TextMatrix(0, c).trimmed() == QLatin1String("MK REAL"))
-            mk = c;
+    const int mk = columnaTitulada(g, "MK REAL");
     ASSERT_GE(mk, 0);
     const filasventa::Foto antes = filasventa::Toma(ModGlobal::gDB());
     clic(g, 1, mk);
@@ -295,21 +313,13 @@ TEST(EdicionVentas, UnMargenVaciadoSeRechaza)
     w->ChkLimpiar->setChecked(false);
     FlexGrid& g = *w->MSFlexGrid6;
     QLineEdit* e = w->txtEditV;
-    int mk = -1;
-    for (int c = 0; c < g.Cols(); ++c)
-        if (g.TextMatrix(0, c).trimmed() == QLatin1String("MK REAL"))
-            mk = c;
+    const int mk = columnaTitulada(g, "MK REAL");
     ASSERT_GE(mk, 0);
     const QString mostrado = g.TextMatrix(1, mk);
     const filasventa::Foto antes = filasventa::Toma(ModGlobal::gDB());
     testsupport::op().clear();
     testsupport::op().pushAnswer(Msg::Ok);
-    clic(g, 1, mk);
-    QTest::keyClick(&g, Qt::Key_1);
-    ASSERT_FALSE(e->isHidden());
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClick(e, Qt::Key_Return);
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(vaciaCelda(g, e, mk, Qt::Key_Return));
     ASSERT_GE(testsupport::op().prompts().size(), 1u);
     EXPECT_EQ(testsupport::op().prompts()[0].text, ReglasCeldaVenta::kMkRealVacio);
     EXPECT_EQ(g.TextMatrix(1, mk), mostrado);
@@ -321,6 +331,43 @@ TEST(EdicionVentas, UnMargenVaciadoSeRechaza)
                                    "LTRIM(IDLISTA) = '1'")).toDouble(),
               0.0);
     EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), antes).join(u'\n').toStdString(), "");
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+}
+
+// "Minorista" of LISTA GENERAL emptied (1, BackSpace) and left by Tab:
+// refused naming the item and the list, the cell given back; F2 then
+// stores no price of 0 beside a mark-up of -100.
+TEST(EdicionVentas, UnPrecioDeVentaVaciadoSeRechaza)
+{
+    const QString base = QStringLiteral("EDVENPRVACIO");
+    FrmTarmenoSuper* w = abreUnoEnPrecios(base);
+    ASSERT_TRUE(w);
+    w->ChkLimpiar->setChecked(false);
+    FlexGrid& g = *w->MSFlexGrid6;
+    QLineEdit* e = w->txtEditV;
+    const int minorista = columnaTitulada(g, "Minorista");
+    ASSERT_GE(minorista, 0);
+    ASSERT_EQ(g.TextMatrix(1, 0).trimmed(), QStringLiteral("LISTA GENERAL"));
+    const QString mostrado = g.TextMatrix(1, minorista);
+    const QString leer = QStringLiteral("SELECT PRECIO4, UTILIDAD FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' "
+                                        "AND LTRIM(IDLISTA) = '1'");
+    const double precio = valor(leer).toDouble();
+    ASSERT_GT(precio, 0.0);
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Ok);
+    ASSERT_NO_FATAL_FAILURE(vaciaCelda(g, e, minorista, Qt::Key_Tab));
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].text,
+              QStringLiteral("El precio de venta del articulo 1 en la lista LISTA GENERAL quedaria en 0,00; no se "
+                             "grabo el cambio."));
+    EXPECT_TRUE(e->isHidden());
+    EXPECT_EQ(g.TextMatrix(1, minorista), mostrado);
+    testsupport::op().clear();
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco ? foco : static_cast<QWidget*>(&g), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(valor(leer).toDouble(), precio);
     cierraPrograma(*w);
     limpiaArranque(w, base);
 }

@@ -108,8 +108,7 @@ void FrmPreciosVenta::CampoValida(QLineEdit* editor)
     }
     // An emptied sale price would sell at 0, which only a typed 0 stores:
     // refused as the save refuses it.
-    if (r.esPrecio && r.valor.trimmed().isEmpty()
-        && e.columna.compare(mNombreClaseVenta.trimmed(), Qt::CaseInsensitive) == 0) {
+    if (r.esPrecio && ReglasCeldaVenta::PrecioVentaVaciado(e.columna, r.valor, mNombreClaseVenta)) {
         mError = true;
         GrabacionArticulo::AvisaRechazoPrecioVenta(
             GrabacionArticulo::RechazoPrecioVenta(pIdArticulo, Currency(), int(mDecimales), e.lista.trimmed()));
