@@ -282,16 +282,19 @@ void Frm_PlanillaEdt::QuitaFilasAusentes()
     FlexGrid& g = *mGrilla;
     const int col = g.Col();
     int actual = g.Row(), primera = -1;
+    long quitadas = 0;
     for (int f = g.Rows() - 1; f >= g.FixedRows(); --f)
         if (mFilasAusentes.contains(g.TextMatrix(f, clave).trimmed().toLongLong())) {
             g.RemoveItem(f);
             primera = f;
+            ++quitadas;
             if (f < actual)
                 --actual;
         }
     mFilasAusentes.clear();
     if (primera < 0)
         return;
+    VlDbGrid1->QuitaRegistros(quitadas);
     // the rows' numbers in the fixed column follow on from the row above
     for (int f = std::max(primera, g.FixedRows() + 1); f < g.Rows(); ++f) {
         bool numero = false, antes = false;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHash>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
@@ -825,12 +826,15 @@ protected:
 TEST_P(CeldaBorrada, ACellOfADeletedItemIsToldAndTheRowLeavesTheSheet)
 {
     ASSERT_GT(filaDe("100"), 0);
+    const QLabel* total = w_->VlDbGrid1->etiquetaTotal();
+    ASSERT_EQ(total->text().toStdString(), "Total Reg: 4");
     borraEnOtraEstacion("100");
     const QStringList antes = volcadoBase();
     teclea(filaDe("100"), "Descripcion", "OTRO FANTASMA");
     EXPECT_EQ(mensajes(), QStringList{"El articulo 100 ya no existe: no se grabo el cambio."});
     EXPECT_EQ(volcadoBase(), antes);
     EXPECT_EQ(columna(g(), w_->ColId("IdArticulo")), (QStringList{"12", "300", "1200"}));
+    EXPECT_EQ(total->text().toStdString(), "Total Reg: 3");
     EXPECT_FALSE(columna(g(), w_->ColId("Descripcion")).contains("OTRO FANTASMA"));
     // numbered again, the current cell on the row that took its place
     EXPECT_EQ(columna(g(), 0), (QStringList{"1", "2", "3"}));
@@ -855,6 +859,7 @@ TEST_P(CeldaBorrada, ACellOfADeletedItemIsToldAndTheRowLeavesTheSheet)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("300"))).toInt(), 0);
     EXPECT_EQ(columna(g(), w_->ColId("IdArticulo")), (QStringList{"12", "1200"}));
     EXPECT_EQ(columna(g(), d), (QStringList{texto, texto}));
+    EXPECT_EQ(total->text().toStdString(), "Total Reg: 2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, CeldaBorrada, dbtest::kMotores, dbtest::nombreMotor);

@@ -88,6 +88,9 @@ public:
     int PaginaActual() const { return paginaActual_; }
     int UltimaPagina() const { return ultimaPagina_; }
     long TotalRegistros() const { return mTotalRegistros_; }
+    // `n` rows left the grid because their records are gone from the
+    // database: the count beside the pages no longer holds them.
+    void QuitaRegistros(long n);
     QString SentenciaActual() const { return mSentenciaActual_; }
     QString FiltroBusqueda() const { return s_.mFiltroBusqueda; }
 

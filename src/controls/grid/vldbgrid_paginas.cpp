@@ -584,6 +584,17 @@ void VlDbGrid::AsignarOrdinal()
     MostrarTotal();
 }
 
+void VlDbGrid::QuitaRegistros(long n)
+{
+    if (n <= 0)
+        return;
+    if (mTotalRegistros_ > 0)
+        mTotalRegistros_ = std::max(mTotalRegistros_ - n, 0L);
+    if (filasLeidas_ > 0)
+        filasLeidas_ = std::max(filasLeidas_ - n, 0L);
+    MostrarTotal();
+}
+
 void VlDbGrid::MostrarTotal()
 {
     // What the statement and its search hold, beside "Página 1 de n": a
