@@ -18,6 +18,7 @@
 #include "platform/operador.h"
 #include "session/articulos.h"
 #include "session/ganchos.h"
+#include "teclado_util.h"
 
 namespace {
 
@@ -148,6 +149,31 @@ TEST_P(VentanaDosEstaciones, AnItemDeletedWhileTheSaveAsksIsNotWritten)
     EXPECT_TRUE(w_->mError);
     EXPECT_EQ(Diferencias(antes, Volcado()), QStringList());
     EXPECT_EQ(w_->Txt(QStringLiteral("Descripcion"))->text(), "DE LA ESTACION A");
+}
+
+TEST_P(VentanaDosEstaciones, ASaveWritesTheCategoriesThisStationChanged)
+{
+    // Esc leaves item 3 as the fixture showed it
+    QTest::keyClick(w_->txtFields[1], Qt::Key_Escape);
+    for (const dosestaciones::CasoCategorias& k : dosestaciones::casosCategorias()) {
+        SCOPED_TRACE(k.nombre);
+        estacionB(dosestaciones::soloCategoria1());
+        ventanatest::tecleaCodigo(*w_, QStringLiteral("3"));
+        ASSERT_TRUE(w_->mModificacion);
+        ASSERT_EQ(w_->Txt(QStringLiteral("IdCategoria"))->text(), "PARRILLA, ");
+        estacionB(k.enB);
+        const QStringList antes = Volcado();
+        if (k.tecleadas)
+            ventanatest::reemplaza(w_->Txt(QStringLiteral("IdCategoria")), QString::fromLatin1(k.tecleadas));
+        else
+            descripcion(QStringLiteral("TORNILLO DE LA ESTACION A"));
+        dosestaciones::grabaCategorias(k, antes, [&] {
+            f2();
+            return w_->mError;
+        });
+        // the saved item leaves the window for the next code
+        ASSERT_FALSE(w_->mModificacion);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaDosEstaciones, dbtest::kMotores, dbtest::nombreMotor);
