@@ -268,4 +268,6 @@ void FrmArtAlta::MuestraGuardado(const std::shared_ptr<AdoRecordset>& rs)
     e.mModificacion = true;
     mCodigoCargado = Utilidades::FormateaCodigo(Texto(kIdArticulo).trimmed(), 25);
     mCargada = Toma();
+    // the rows as stored now: what tells another station's changes at F2
+    LeeFilasGuardadas(*mCargada, LeeAjustes(e.mDigitosCodigoPesable), mCodigoCargado);
 }
