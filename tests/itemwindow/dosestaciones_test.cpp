@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
+#include "../variants/ventana_variantes.h"
 #include "dosestaciones_util.h"
 #include "pgserver.h"
 #include "itemwindow/frmtarmenosuper.h"
@@ -22,6 +24,8 @@
 #include "quickadd/modeloalta.h"
 #include "session/articulos.h"
 #include "session/ganchos.h"
+#include "variants/filasvariantes.h"
+#include "variants/frmarttalles.h"
 #include "teclado_util.h"
 
 namespace {
@@ -316,6 +320,67 @@ TEST_P(AltaRapidaDosEstaciones, AnotherStationsCostStaysAndADeletedItemIsTold)
     for (const QString& l : cambios.filter(QRegularExpression("^\\+ V_TARMENO", QRegularExpression::CaseInsensitiveOption)))
         EXPECT_TRUE(l.contains(QRegularExpression("costo=200(\\.0*)?,", QRegularExpression::CaseInsensitiveOption)))
             << l.toStdString();
+}
+
+// The variants window of the demo's REMERA-LISA, opened by the item
+// window's "Talles / Colores": "Grabar" writes the cells A changed against
+// the children as the window read them.
+TEST_P(VentanaDosEstaciones, VariantsGrabarAsksAboutACellBothChangedAndTellsADeletedChild)
+{
+    using namespace variantestest;
+    const QString hijo = QStringLiteral("REMERA-LISA|H|2|3");
+    const QString donde = " WHERE IDARTICULO = " + DB_Dll::Comillas(hijo);
+    QTest::keyClick(w_->txtFields[1], Qt::Key_Escape);
+    ventanatest::tecleaCodigo(*w_, QStringLiteral("REMERA-LISA"));
+    ASSERT_TRUE(w_->mModificacion);
+    bool abierta = false;
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        auto* t = r ? qobject_cast<frmArtTalles*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+        EXPECT_NE(t, nullptr);
+        if (!t)
+            return 0;
+        abierta = true;
+        muestra(*t);
+        const int fila = filaDe(t->MSFlexGrid1, hijo);
+        EXPECT_GT(fila, 0);
+        if (fila <= 0)
+            return 0;
+        auto& op = testsupport::op();
+        // B and A change the child's description: No keeps B's, Yes writes A's
+        estacionB({"UPDATE V_TARMENO SET DESCRIPCION = 'DE LA ESTACION B'" + donde});
+        QStringList antes = Volcado();
+        escribeCelda(*t, fila, FilasVariantes::kColDescripcion, "DE LA ESTACION A");
+        op.clear();
+        op.pushAnswer(Msg::No);
+        QTest::mouseClick(t->cmdGrabarArticulos, Qt::LeftButton);
+        EXPECT_EQ(op.messages(), std::vector<QString>{"El articulo " + hijo
+                                                      + " fue modificado en otra estacion: ¿desea grabar sus cambios "
+                                                        "sobre los de la otra estacion?"});
+        EXPECT_EQ(dosestaciones::Cambios(antes), QStringList());
+        op.clear();
+        op.pushAnswer(Msg::Yes);
+        QTest::mouseClick(t->cmdGrabarArticulos, Qt::LeftButton);
+        EXPECT_EQ(ventanatest::valor("SELECT DESCRIPCION FROM V_TARMENO" + donde).toString().trimmed(),
+                  "DE LA ESTACION A");
+        // B deletes the child: A's next Grabar says so and inserts nothing
+        borraEnB(hijo);
+        antes = Volcado();
+        escribeCelda(*t, fila, FilasVariantes::kColProveedor, "PROV-A");
+        op.clear();
+        op.pushAnswer(Msg::Ok);
+        QTest::mouseClick(t->cmdGrabarArticulos, Qt::LeftButton);
+        EXPECT_EQ(op.messages(), std::vector<QString>{"El articulo " + hijo
+                                                      + " ya no existe: fue borrado en otra estacion. No se grabaron "
+                                                        "sus cambios."});
+        EXPECT_EQ(dosestaciones::Cambios(antes), QStringList());
+        // left without saving
+        op.clear();
+        op.pushAnswer(Msg::Yes);
+        QTest::mouseClick(t->cmdSalir, Qt::LeftButton);
+        return t->result();
+    });
+    ventanatest::pulsa(w_->UtilVel1, QStringLiteral("TALLES"));
+    EXPECT_TRUE(abierta);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaDosEstaciones, dbtest::kMotores, dbtest::nombreMotor);
