@@ -1,5 +1,9 @@
 #include "core/otraestacion.h"
 
+#include <algorithm>
+
+#include "data/ado.h"
+#include "data/db_dll.h"
 #include "platform/operador.h"
 
 using namespace Qt::StringLiterals;
@@ -47,6 +51,46 @@ bool MismoValor(const QVariant& a, const QVariant& b)
     while (y.endsWith(u' '))
         y.chop(1);
     return x == y;
+}
+
+Fila FilaDe(AdoRecordset& rs)
+{
+    Fila f;
+    if (!rs.isOpen() || rs.EOF_())
+        return f;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        f.insert(rs.Fields(i).Name.toUpper(), rs.Fields(i).Value());
+    return f;
+}
+
+Fila LeeFila(DB_Dll& db, const QString& sql)
+{
+    AdoRecordset rs;
+    db.AbrirRecordset(sql, rs);
+    Fila f = FilaDe(rs);
+    db.CierraRecordset(rs);
+    return f;
+}
+
+QSet<QString> Cambiadas(const Fila& cargada, const Fila& actual)
+{
+    QSet<QString> r;
+    for (auto it = actual.cbegin(); it != actual.cend(); ++it)
+        if (const auto g = cargada.constFind(it.key()); g != cargada.cend() && !MismoValor(*g, it.value()))
+            r.insert(it.key());
+    return r;
+}
+
+bool GrabaSobre(const QString& codigo, const QStringList& escritas, const QSet<QString>& cambiadas)
+{
+    // The marks every save sets say nothing of what the clerk changed.
+    static const QStringList marcas{u"USUARIO"_s, u"DESDETRIGGER"_s, u"FHULTIMOCOSTO"_s};
+    const bool pisa = std::any_of(escritas.begin(), escritas.end(), [&](const QString& n) {
+        // a column of another table of the item goes as "TABLE.COLUMN"
+        const QString c = n.trimmed().toUpper();
+        return !marcas.contains(c.mid(c.lastIndexOf(u'.') + 1)) && cambiadas.contains(c);
+    });
+    return !pisa || ConfirmaSobreOtraEstacion(codigo);
 }
 
 }  // namespace OtraEstacion

@@ -4,8 +4,14 @@
 // also changed there since the window loaded it; and the comparison of a
 // loaded value with the stored one.
 
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+class AdoRecordset;
+class DB_Dll;
 
 namespace OtraEstacion {
 
@@ -22,5 +28,23 @@ bool ConfirmaSobreOtraEstacion(const QString& codigo);
 // Two readings of one column are the same value (nulls equal only to nulls,
 // texts without their trailing blanks).
 bool MismoValor(const QVariant& a, const QVariant& b);
+
+// One stored row by its upper-case column names.
+using Fila = QHash<QString, QVariant>;
+// The row `rs` stands on (empty at its end or closed).
+Fila FilaDe(AdoRecordset& rs);
+// The first row `sql` reads on `db` (empty when none).
+Fila LeeFila(DB_Dll& db, const QString& sql);
+// The columns whose stored value another station changed since the window
+// read the row `cargada`: those of `actual` that differ from it (a column
+// the window did not read is not compared).
+QSet<QString> Cambiadas(const Fila& cargada, const Fila& actual);
+// Whether a save of the item `codigo` that writes the columns `escritas`
+// goes on: true when none of them (the marks every save sets aside; a
+// column of another of the item's tables as "TABLE.COLUMN") is among those
+// `cambiadas` at another station, or when the clerk chooses to
+// write over them; false when the clerk keeps the other station's values
+// (the save then writes nothing).
+bool GrabaSobre(const QString& codigo, const QStringList& escritas, const QSet<QString>& cambiadas);
 
 }  // namespace OtraEstacion

@@ -67,6 +67,7 @@ void EstadoArticulo::reiniciaParaNuevo(bool mantenerValores)
     olvidaPrecioNeto();
     mCostoInicial = Currency();
     mGuardados.clear();
+    mCategoriasGuardadas.clear();
     mListaComprasPendiente.reset();
     if (!mantenerValores)
         mCategorias = QStringList{QString()};

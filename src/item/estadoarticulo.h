@@ -212,6 +212,9 @@ struct EstadoArticulo {
     // in no box: the price chain takes it as it stands.  Null without one.
     QVariant guardado(const QString& columna) const { return mGuardados.value(columna.toUpper()); }
     QHash<QString, QVariant> mGuardados;
+    // The item's category codes (4-character form) stored when the window
+    // read mGuardados: what a save compares the categories with.
+    QStringList mCategoriasGuardadas;
     // The validated code belongs to a stored item / to no item.
     void marcaEncontrado();
     void marcaNuevo();

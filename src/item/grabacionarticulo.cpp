@@ -20,6 +20,7 @@
 #include "item/equivalenciasgrabacion.h"
 #include "item/estadoarticulo.h"
 #include "item/insumosgrabacion.h"
+#include "item/lectorarticulo.h"
 #include "item/pasosgrabacion.h"
 #include "item/tablacampos.h"
 #include "platform/operador.h"
@@ -36,6 +37,24 @@ using namespace Qt::StringLiterals;
 namespace GrabacionArticulo {
 
 bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+namespace {
+
+// The item's categories where a save compares them with another station's.
+const QString kCategorias = u"V_MA_ARTCATREL"_s;
+
+bool Contiene(const QStringList& codigos, const QString& codigo)
+{
+    return std::any_of(codigos.begin(), codigos.end(), [&](const QString& c) { return Igual(c, codigo); });
+}
+
+// Two lists of category codes name the same categories.
+bool MismasCategorias(const QStringList& a, const QStringList& b)
+{
+    return a.size() == b.size() && std::all_of(a.begin(), a.end(), [&](const QString& c) { return Contiene(b, c); });
+}
+
+}  // namespace
 
 bool ColumnaDerivada(const QString& columna)
 {
@@ -311,16 +330,17 @@ bool TablaYCosto(EstadoArticulo& e, Destino& d, Corrida& r)
     if (!cargado)
         return true;
     // What the window loaded, and what another station changed since.
-    for (auto it = d.actuales.cbegin(); it != d.actuales.cend(); ++it) {
-        const auto g = cargado->constFind(it.key());
-        if (g == cargado->cend())
-            continue;
-        if (ColumnaDerivada(it.key()))
+    for (auto it = d.actuales.cbegin(); it != d.actuales.cend(); ++it)
+        if (const auto g = cargado->constFind(it.key()); g != cargado->cend() && ColumnaDerivada(it.key()))
             d.guardados.insert(it.key(), Utilidades::ValorACur(*g));
-        if (!OtraEstacion::MismoValor(*g, it.value()))
-            d.cambiadasFuera.insert(it.key());
-    }
+    d.cambiadasFuera = OtraEstacion::Cambiadas(*cargado, d.actuales);
     d.costoCargado = d.guardados.value(u"COSTO"_s, d.costoGuardado);
+    QStringList categorias;
+    if (!r.paso([&] { categorias = CodigosCategorias(LectorArticulo(r.db).LeeCategorias(d.codigo)); }))
+        return false;
+    d.categoriasCargadas = e.mCategoriasGuardadas;
+    if (!MismasCategorias(*d.categoriasCargadas, categorias))
+        d.cambiadasFuera.insert(kCategorias);
     return true;
 }
 
@@ -334,33 +354,56 @@ const QHash<QString, QVariant>* Cargado(const EstadoArticulo& e, const QString& 
 
 bool SobreOtraEstacion(EstadoArticulo& e, const Destino& d, const ColumnasFila& f)
 {
-    // The marks every save sets say nothing of what the clerk changed.
-    static const QStringList marcas{u"USUARIO"_s, u"DESDETRIGGER"_s, u"FHULTIMOCOSTO"_s};
-    const bool pisa = std::any_of(f.nombres.begin(), f.nombres.end(), [&](const QString& n) {
-        return !marcas.contains(n.toUpper()) && d.cambiadasFuera.contains(n.toUpper());
-    });
-    if (!pisa || OtraEstacion::ConfirmaSobreOtraEstacion(d.codigo))
+    QStringList escritas = f.nombres;
+    if (d.categoriasCargadas && !MismasCategorias(*d.categoriasCargadas, CodigosCategorias(e.mCategorias.mid(1))))
+        escritas << kCategorias;
+    if (OtraEstacion::GrabaSobre(d.codigo, escritas, d.cambiadasFuera))
         return true;
     e.mError = true;
     return false;
 }
 
-// The categories, each once.
+QStringList CodigosCategorias(const QStringList& categorias)
+{
+    QStringList r;
+    QSet<QString> vistas;
+    for (const QString& c : categorias) {
+        const QString codigo = Utilidades::FormateaCodigo(c.trimmed(), 4);
+        if (c.trimmed().isEmpty() || vistas.contains(codigo.toUpper()))
+            continue;
+        vistas.insert(codigo.toUpper());
+        r << codigo;
+    }
+    return r;
+}
+
 bool Categorias(const EstadoArticulo& e, const Destino& d, Corrida& r)
 {
     return r.paso([&] {
-        Agrega(r.lista, u"DELETE V_MA_ARTCATREL"_s + d.donde, Replica::Articulo);
-        QSet<QString> puestas;
-        for (int i = 1; i < e.mCategorias.size(); ++i) {
-            const QString cat = Utilidades::FormateaCodigo(e.mCategorias[i].trimmed(), 4);
-            if (e.mCategorias[i].trimmed().isEmpty() || puestas.contains(cat.toUpper()))
-                continue;
-            puestas.insert(cat.toUpper());
+        const QStringList mostradas = CodigosCategorias(e.mCategorias.mid(1));
+        const auto fila = [&](const QString& cat) { return d.donde + u" AND IDCATEGORIA = "_s + DB_Dll::Comillas(cat); };
+        const auto inserta = [&](const QString& cat) {
             Agrega(r.lista,
                    u"INSERT INTO V_MA_ARTCATREL (IDARTICULO,IDCATEGORIA) VALUES ("_s + DB_Dll::Comillas(d.codigo)
                        + u", "_s + DB_Dll::Comillas(cat) + u")"_s,
                    Replica::Articulo);
+        };
+        if (!d.categoriasCargadas) {
+            Agrega(r.lista, u"DELETE V_MA_ARTCATREL"_s + d.donde, Replica::Articulo);
+            for (const QString& cat : mostradas)
+                inserta(cat);
+            return;
         }
+        // Only what this station changed: a category it added goes in once
+        // (whoever put it there meanwhile), one it removed goes out.
+        for (const QString& cat : *d.categoriasCargadas)
+            if (!Contiene(mostradas, cat))
+                Agrega(r.lista, u"DELETE V_MA_ARTCATREL"_s + fila(cat), Replica::Articulo);
+        for (const QString& cat : mostradas)
+            if (!Contiene(*d.categoriasCargadas, cat)) {
+                Agrega(r.lista, u"DELETE V_MA_ARTCATREL"_s + fila(cat), Replica::Articulo);
+                inserta(cat);
+            }
     });
 }
 
@@ -737,9 +780,8 @@ Resultado Graba(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada)
             ModGlobal::gDB().AbrirRecordset(u"SELECT * FROM "_s + e.mTabla + u" WHERE IDARTICULO = "_s + r.clave, rs);
             if (!rs.isOpen() || rs.EOF_())
                 return;
-            e.mGuardados.clear();
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                e.mGuardados.insert(rs.Fields(i).Name.toUpper(), rs.Fields(i).Value());
+            e.mGuardados = OtraEstacion::FilaDe(rs);
+            e.mCategoriasGuardadas = CodigosCategorias(LectorArticulo(ModGlobal::gDB()).LeeCategorias(CodigoGrabado(c, e)));
         });
     return r;
 }

@@ -72,6 +72,10 @@ struct MostradoArticulo {
     // their keys).
     QStringList insumos, tareas;
 };
+// The category codes of a list as they are stored (4-character form),
+// blank ones left out and each once, in their order.
+QStringList CodigosCategorias(const QStringList& categorias);
+
 // Reads the fields as they stand (the item just displayed), the controls
 // of the window the profile names.
 MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda,

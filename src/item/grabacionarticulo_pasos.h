@@ -74,6 +74,9 @@ struct Destino {
     // columns another station changed since the window loaded it.
     QHash<QString, QVariant> actuales;
     QSet<QString> cambiadasFuera;
+    // The item's categories as the window loaded them (4-character codes),
+    // when it loaded the item: a save then writes only the ones it changed.
+    std::optional<QStringList> categoriasCargadas;
     int decimales = 0;              // decimals of the window's amounts
     bool costoEscrito = false;      // the item row writes the cost
     const PerfilArticulo* perfil = &PerfilArticulo::Ventana();   // the window saved
@@ -116,9 +119,9 @@ bool Baja(EstadoArticulo& e, const Destino& d, Corrida& r, const QStringList& co
 // shown as stored whose row is gone (deleted at another station) ends the
 // save: the clerk is told and may clear the window; nothing is written.
 bool TablaYCosto(EstadoArticulo& e, Destino& d, Corrida& r);
-// The columns the row statement writes that another station changed since
-// the window loaded the item: the clerk says whether this station's values
-// go over them.  False (nothing written) when the clerk keeps the others'.
+// The columns the row statement writes, and the categories when this save
+// changes them, that another station changed since the window loaded the
+// item: the clerk says whether this station's values go over them.  False (nothing written) when the clerk keeps the others'.
 bool SobreOtraEstacion(EstadoArticulo& e, const Destino& d, const ColumnasFila& f);
 // The class-1 price from the exact net price, when it applies.
 bool PrecioDeClase1(CamposArticulo& c, EstadoArticulo& e, Corrida& r);
@@ -140,6 +143,9 @@ QString RechazoPrecioVenta(const QString& codigo, const Currency& valor, int dec
 void AvisaRechazoPrecioVenta(const QString& mensaje);
 
 // The item's categories; its unit equivalences with its supplies and tasks.
+// The categories: for a stored item the window loaded, the ones this save
+// added or removed against the loaded ones, each row on its own (another
+// station's categories stay); otherwise all of them again.
 bool Categorias(const EstadoArticulo& e, const Destino& d, Corrida& r);
 bool UnidadesEInsumos(CamposArticulo& c, EstadoArticulo& e, const Destino& d, Corrida& r);
 

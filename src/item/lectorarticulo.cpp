@@ -55,6 +55,21 @@ std::vector<InsumoFicha> LectorArticulo::LeeInsumos(const QString& codigo)
     return insumosDe(rs);
 }
 
+QStringList LectorArticulo::LeeCategorias(const QString& codigo)
+{
+    ++enviadas_;
+    if (!db_.AsegurarConexion())
+        throw AdoException(AdoErr::NoConnection, QStringLiteral("No hay conexion con la base de datos."));
+    AdoRecordset rs;
+    rs.CursorLocation = 3;
+    rs.Open(db_.SS_TSinonimos(SentenciaCategorias(Utilidades::FormateaCodigo(codigo.trimmed(), 25))), &db_.gCnn(), 0,
+            1, -1);
+    QStringList r;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        r << textoLectorarticulo(rs, "IDCATEGORIA");
+    return r;
+}
+
 QString LectorArticulo::SentenciaCategorias(const QString& codigo)
 {
     return QStringLiteral("SELECT V_MA_ARTCATREL.IDCATEGORIA AS IDCATEGORIA, V_TA_CATEGORIAARTICULO.DESCRIPCION AS DESCRIPCION "

@@ -7,6 +7,7 @@
 // item is read once and matched in memory.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
     // The supplies alone.  A statement that fails throws (AdoException),
     // so that the caller decides whether to retry, go on or leave.
     std::vector<InsumoFicha> LeeInsumos(const QString& codigo);
+    // The category codes stored for `codigo` (as LeeInsumos reads, and
+    // throws).
+    QStringList LeeCategorias(const QString& codigo);
 
     // Statements sent by this reader since it was made.
     int sentenciasEnviadas() const { return enviadas_; }

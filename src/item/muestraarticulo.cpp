@@ -7,6 +7,7 @@
 #include "data/modglobal_db.h"
 #include "item/camposarticulo.h"
 #include "item/estadoarticulo.h"
+#include "item/grabacionarticulo.h"
 #include "item/tablacampos.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
@@ -269,6 +270,7 @@ void MuestraArticulo::categoriasYTareas(const FichaArticulo& ficha)
     const PA::Categorias cat = PA::MuestraCategorias(ficha.categorias);
     c_.escribe(u"IdCategoria"_s, cat.texto);
     e_.mCategorias = cat.codigos;
+    e_.mCategoriasGuardadas = GrabacionArticulo::CodigosCategorias(cat.codigos);
 
     // Tasks: the grid goes back to its heading and one empty row first, so
     // that a repeated display lists each task once.

@@ -18,6 +18,7 @@
 #include "data/modglobal_db.h"
 #include "data/transaccion.h"
 #include "item/grabacionarticulo.h"
+#include "item/lectorarticulo.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "itemwindow/nuevalistacompras.h"
 #include "itemwindow/vistalistas.h"
@@ -195,6 +196,7 @@ void FrmTarmenoSuper::TomaComoGuardado()
         return;
     mRsArticulo = rs;
     RecuerdaGuardados(*rs);
+    mCategoriasGuardadas = GrabacionArticulo::CodigosCategorias(LectorArticulo(ModGlobal::gDB()).LeeCategorias(codigo));
     marcaEncontrado();
 }
 

@@ -271,4 +271,6 @@ void FrmArtAlta::MuestraGuardado(const std::shared_ptr<AdoRecordset>& rs)
     mCodigoCargado = Utilidades::FormateaCodigo(Texto(kIdArticulo).trimmed(), 25);
     mCargada = Toma();
     mFotoCargada = imglogo->pixmap().cacheKey();
+    // the rows as stored now: what tells another station's changes at F2
+    LeeFilasGuardadas(*mCargada, LeeAjustes(e.mDigitosCodigoPesable), mCodigoCargado);
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "core/modglobal_articulo.h"
@@ -516,15 +517,33 @@ QString SentenciaAltaArticulo(const Instantanea& v, const AjustesGrabacion& a, c
     return columnas + valores.join(u',') + u')';
 }
 
-QString SentenciaModificaArticulo(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25,
-                                  const Instantanea* cargada)
+namespace {
+
+// The columns an UPDATE of one row sets, with their literals.
+struct Asignaciones {
+    QStringList columnas, valores;
+    void agrega(const QString& columna, const QString& valor)
+    {
+        columnas << columna;
+        valores << valor;
+    }
+    QString sentencia(const QString& tabla, const QString& donde) const
+    {
+        QStringList pares;
+        for (int i = 0; i < columnas.size(); ++i)
+            pares << columnas[i] + QStringLiteral(" = ") + valores[i];
+        return QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + pares.join(QStringLiteral(", ")) + donde;
+    }
+};
+
+Asignaciones ColumnasModificaArticulo(const Instantanea& v, const AjustesGrabacion& a, const Instantanea* cargada)
 {
     const auto& t = v.textos;
-    QStringList pares;
+    Asignaciones r;
     // A column whose box the operator left as shown keeps what is stored.
     auto par = [&](int campo, const QString& c, const QString& valor) {
         if (campo < 0 || Cambio(v, cargada, campo))
-            pares << c + QStringLiteral(" = ") + valor;
+            r.agrega(c, valor);
     };
     par(kDescripcion, QStringLiteral("Descripcion"), Texto(t[kDescripcion].trimmed()));
     par(kPrecio, QStringLiteral("Precio") + a.claseVenta, Numero(t[kPrecio]));
@@ -553,8 +572,17 @@ QString SentenciaModificaArticulo(const Instantanea& v, const AjustesGrabacion& 
     if (!cargada || v.pesable != cargada->pesable)
         par(-1, QStringLiteral("Pesable"), v.pesable ? QStringLiteral("1") : QStringLiteral("0"));
     par(-1, QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
-    return QStringLiteral("UPDATE v_tarmeno SET ") + pares.join(QStringLiteral(", "))
-         + QStringLiteral(" WHERE IdArticulo = ") + Texto(codigo25);
+    return r;
+}
+
+QString DondeArticulo(const QString& codigo25) { return QStringLiteral(" WHERE IdArticulo = ") + Texto(codigo25); }
+
+}  // namespace
+
+QString SentenciaModificaArticulo(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25,
+                                  const Instantanea* cargada)
+{
+    return ColumnasModificaArticulo(v, a, cargada).sentencia(QStringLiteral("v_tarmeno"), DondeArticulo(codigo25));
 }
 
 namespace {
@@ -597,41 +625,83 @@ QStringList SentenciasAltaPrecio(const Instantanea& v, const AjustesGrabacion& a
                 + QStringLiteral(" AND IDLISTA=") + Texto(lista) + QStringLiteral(" and tipolista = 'V'")};
 }
 
-QString SentenciaModificaPrecio(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25,
-                                const Instantanea* cargada)
+namespace {
+
+Asignaciones ColumnasModificaPrecio(const Instantanea& v, const AjustesGrabacion& a, const Instantanea* cargada)
 {
     const auto& t = v.textos;
-    const QString lista = Codigo4(a.idLista);
-    QStringList pares;
-    auto par = [&pares](const QString& c, const QString& valor) { pares << c + QStringLiteral(" = ") + valor; };
+    Asignaciones r;
     // The stored item shown and saved: the row's name and currency stay,
     // and a column whose box was left as shown keeps what is stored; the
     // mark-up follows a typed price, cost or mark-up.
     const bool precio = Cambio(v, cargada, kPrecio), costo = Cambio(v, cargada, kCosto);
     if (!cargada)
-        par(QStringLiteral("NOMBRE"), Texto(a.nombreLista));
+        r.agrega(QStringLiteral("NOMBRE"), Texto(a.nombreLista));
     if (precio)
-        par(QStringLiteral("PRECIO") + a.claseVenta, Numero(t[kPrecio]));
+        r.agrega(QStringLiteral("PRECIO") + a.claseVenta, Numero(t[kPrecio]));
     if (costo) {
-        par(QStringLiteral("Costo"), Numero(t[kCosto]));
+        r.agrega(QStringLiteral("Costo"), Numero(t[kCosto]));
         if (ConColumnaProveedor(a))
-            par(QStringLiteral("Precio") + a.claseProveedor, Numero(t[kCosto]));
+            r.agrega(QStringLiteral("Precio") + a.claseProveedor, Numero(t[kCosto]));
     }
     if (precio || costo || Cambio(v, cargada, kUtl_P1))
-        par(QStringLiteral("UTILIDAD"), FilaDeLasCajas(v, a).utilidad.toString());
+        r.agrega(QStringLiteral("UTILIDAD"), FilaDeLasCajas(v, a).utilidad.toString());
     if (!cargada)
-        par(QStringLiteral("IDMONEDA"), QStringLiteral("'   1'"));
-    par(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
-    par(QStringLiteral("TIPOLISTA"), QStringLiteral("'V'"));
+        r.agrega(QStringLiteral("IDMONEDA"), QStringLiteral("'   1'"));
+    r.agrega(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
+    r.agrega(QStringLiteral("TIPOLISTA"), QStringLiteral("'V'"));
     if (Cambio(v, cargada, kDescripcion))
-        par(QStringLiteral("DESCRIPCIONARTICULO"), Texto(t[kDescripcion]));
+        r.agrega(QStringLiteral("DESCRIPCIONARTICULO"), Texto(t[kDescripcion]));
     if (Cambio(v, cargada, kIdRubro))
-        par(QStringLiteral("RUBRO"), TextoONulo(Codigo4(t[kIdRubro])));
+        r.agrega(QStringLiteral("RUBRO"), TextoONulo(Codigo4(t[kIdRubro])));
     if (Cambio(v, cargada, kIdUnidad))
-        par(QStringLiteral("Idunidad"), TextoONulo(Codigo4(t[kIdUnidad])));
-    return QStringLiteral("UPDATE V_MA_PRECIOS SET ") + pares.join(QStringLiteral(", "))
-         + QStringLiteral(" WHERE IdArticulo = ") + Texto(codigo25) + QStringLiteral(" AND IDLISTA = ") + Texto(lista)
-         + QStringLiteral(" AND TIPOLISTA = 'V'");
+        r.agrega(QStringLiteral("Idunidad"), TextoONulo(Codigo4(t[kIdUnidad])));
+    return r;
+}
+
+QString DondePrecio(const AjustesGrabacion& a, const QString& codigo25)
+{
+    return QStringLiteral(" WHERE IdArticulo = ") + Texto(codigo25) + QStringLiteral(" AND IDLISTA = ")
+         + Texto(Codigo4(a.idLista)) + QStringLiteral(" AND TIPOLISTA = 'V'");
+}
+
+// The sale row's columns as the other station's changes are told apart
+// from the item row's.
+QString ColumnaPrecio(const QString& columna) { return QStringLiteral("V_MA_PRECIOS.") + columna.toUpper(); }
+
+// A stored item the window loaded: the columns this save writes
+// (`articulo` in its row, `precio` in its sale row) that another station
+// changed since are asked about; false when the clerk keeps the other
+// station's values.
+bool SobreOtraEstacion(const Instantanea& cargada, const AjustesGrabacion& a, const QString& codigo25,
+                       const Asignaciones& articulo, const Asignaciones& precio)
+{
+    Instantanea ahora;
+    LeeFilasGuardadas(ahora, a, codigo25);
+    QSet<QString> cambiadas = OtraEstacion::Cambiadas(cargada.filaArticulo, ahora.filaArticulo);
+    for (const QString& c : OtraEstacion::Cambiadas(cargada.filaPrecio, ahora.filaPrecio))
+        cambiadas << ColumnaPrecio(c);
+    QStringList escritas = articulo.columnas;
+    for (const QString& c : precio.columnas)
+        escritas << ColumnaPrecio(c);
+    return OtraEstacion::GrabaSobre(codigo25, escritas, cambiadas);
+}
+
+}  // namespace
+
+QString SentenciaModificaPrecio(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25,
+                                const Instantanea* cargada)
+{
+    return ColumnasModificaPrecio(v, a, cargada).sentencia(QStringLiteral("V_MA_PRECIOS"), DondePrecio(a, codigo25));
+}
+
+void LeeFilasGuardadas(Instantanea& v, const AjustesGrabacion& a, const QString& codigo25)
+{
+    DB_Dll& db = ModGlobal::gDB();
+    v.filaArticulo = OtraEstacion::LeeFila(db, QStringLiteral("SELECT * FROM V_TARMENO") + DondeArticulo(codigo25));
+    v.filaPrecio = a.idLista.trimmed().isEmpty()
+                       ? OtraEstacion::Fila()
+                       : OtraEstacion::LeeFila(db, QStringLiteral("SELECT * FROM V_MA_PRECIOS") + DondePrecio(a, codigo25));
 }
 
 // ---------------------------------------------------------------- saves
@@ -649,21 +719,30 @@ ResultadoGrabacion ActualizarDatos(const Instantanea& entrada, const AjustesGrab
         return r;
     if (v.pesable && v.textos[kCodigo].trimmed().isEmpty())
         v.textos[kCodigo] = CodigoPesable(r.codigo, a.digitosPesable);
-    lista << SentenciasCostoEnListas(v, a, r.codigo, r.listasConCosto);
-    lista << SentenciaModificaArticulo(v, a, r.codigo, cargada);
+    if (Cambio(v, cargada, kCosto))
+        lista << SentenciasCostoEnListas(v, a, r.codigo, r.listasConCosto);
+    const Asignaciones articulo = ColumnasModificaArticulo(v, a, cargada);
+    lista << articulo.sentencia(QStringLiteral("v_tarmeno"), DondeArticulo(r.codigo));
     const bool conUnidad = Cambio(v, cargada, kIdUnidad) && !v.textos[kIdUnidad].trimmed().isEmpty();
     const QString unidad = conUnidad ? Codigo4(v.textos[kIdUnidad]) : QString();
     if (conUnidad)
         lista << Stock::SentenciaUnidadPropia(Texto(r.codigo), Texto(unidad));
+    Asignaciones precio;
     if (!a.idLista.trimmed().isEmpty()) {
         const QVariant existe = PrimerValor(QStringLiteral("SELECT IDARTICULO FROM V_MA_PRECIOS WHERE IDLISTA=")
                                             + Texto(Codigo4(a.idLista)) + QStringLiteral(" AND IDARTICULO=")
                                             + Texto(r.codigo) + QStringLiteral(" AND TIPOLISTA = 'V'"));
-        if (existe.isValid())
-            lista << SentenciaModificaPrecio(v, a, r.codigo, cargada);
-        else
+        if (existe.isValid()) {
+            precio = ColumnasModificaPrecio(v, a, cargada);
+            lista << precio.sentencia(QStringLiteral("V_MA_PRECIOS"), DondePrecio(a, r.codigo));
+        } else {
             lista << SentenciasAltaPrecio(v, a, r.codigo);
+        }
     }
+    // What another station changed since the window loaded the item is
+    // not written over unasked.
+    if (cargada && !cargada->filaArticulo.isEmpty() && !SobreOtraEstacion(*cargada, a, r.codigo, articulo, precio))
+        return r;
     lista << PiezasGrupo(r, a, unidad);
     if (!EjecutaLista(lista, true))
         return r;

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 
+#include "core/otraestacion.h"
 #include "quickadd/altarapida.h"
 
 class QImage;
@@ -26,6 +27,10 @@ struct Instantanea {
     bool exento = false;
     bool pesable = false;
     QString descRubro, descMarca, descUnidad;   // TxtDesc(0..2)
+    // Taken as a stored item is shown: its item row and its row in the
+    // save's sale list as stored then (LeeFilasGuardadas), what a save
+    // tells another station's changes by.
+    OtraEstacion::Fila filaArticulo, filaPrecio;
 };
 
 // The settings of one save.
@@ -118,10 +123,15 @@ struct ImagenGrabacion {
 // Updates the stored item `codigo25`; a new cost reaches the item's other
 // sale lists as every cost save brings it (Precios::FilasConCosto).
 // `cargada`: the item as the window showed it when it was loaded; what
-// the operator left as shown stays as stored.
+// the operator left as shown stays as stored, and a column it writes that
+// another station changed since (its rows in `cargada`) is asked about:
+// nothing is written when the clerk keeps the other station's value.
 ResultadoGrabacion ActualizarDatos(const Instantanea& v, const AjustesGrabacion& a, const QString& codigo25,
                                    const ImagenGrabacion& imagen, const QString& rutaImagenes,
                                    const Instantanea* cargada = nullptr);
+// The stored rows of item `codigo25` into `v`: its item row and its row in
+// the sale list of `a` (none without a list).
+void LeeFilasGuardadas(Instantanea& v, const AjustesGrabacion& a, const QString& codigo25);
 // The stored item a window shows (`codigo25`) is stored still; false, with
 // the clerk told, when another station deleted it: a save then writes
 // nothing, and never creates the item again.

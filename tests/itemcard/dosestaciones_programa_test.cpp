@@ -87,6 +87,27 @@ TEST_P(FichaDosEstaciones, ADescriptionSaveKeepsTheCostAnotherStationStored)
     EXPECT_EQ(cambios[1].mid(2).replace(desc, QString()), cambios[0].mid(2).replace(desc, QString()));
 }
 
+TEST_P(FichaDosEstaciones, ASaveWritesTheCategoriesThisStationChanged)
+{
+    for (const dosestaciones::CasoCategorias& k : dosestaciones::casosCategorias()) {
+        SCOPED_TRACE(k.nombre);
+        estacionB(dosestaciones::soloCategoria1());
+        fichatest::abrePorCodigo(*w_, QStringLiteral("3"));
+        ASSERT_TRUE(w_->mModificacion);
+        ASSERT_EQ(w_->Txt(QStringLiteral("IdCategoria"))->text(), "PARRILLA, ");
+        estacionB(k.enB);
+        const QStringList antes = Volcado();
+        if (k.tecleadas)
+            fichatest::teclea(*w_, "IdCategoria", QString::fromLatin1(k.tecleadas));
+        else
+            fichatest::teclea(*w_, "Descripcion", QStringLiteral("TORNILLO DE LA ESTACION A"));
+        dosestaciones::grabaCategorias(k, antes, [&] {
+            QTest::keyClick(foco(*w_), Qt::Key_F2);
+            return w_->mError;
+        });
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, FichaDosEstaciones, dbtest::kMotores, dbtest::nombreMotor);
 
 }  // namespace

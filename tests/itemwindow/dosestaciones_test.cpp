@@ -7,17 +7,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
+#include "../variants/ventana_variantes.h"
 #include "dosestaciones_util.h"
 #include "pgserver.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "itemwindow/ventanaarticulos.h"
 #include "platform/operador.h"
+#include "quickadd/altarapida.h"
+#include "quickadd/frmartalta.h"
+#include "quickadd/modeloalta.h"
 #include "session/articulos.h"
 #include "session/ganchos.h"
+#include "variants/filasvariantes.h"
+#include "variants/frmarttalles.h"
+#include "teclado_util.h"
 
 namespace {
 
@@ -150,7 +159,232 @@ TEST_P(VentanaDosEstaciones, AnItemDeletedWhileTheSaveAsksIsNotWritten)
     EXPECT_EQ(w_->Txt(QStringLiteral("Descripcion"))->text(), "DE LA ESTACION A");
 }
 
+TEST_P(VentanaDosEstaciones, ASaveWritesTheCategoriesThisStationChanged)
+{
+    // Esc leaves item 3 as the fixture showed it
+    QTest::keyClick(w_->txtFields[1], Qt::Key_Escape);
+    for (const dosestaciones::CasoCategorias& k : dosestaciones::casosCategorias()) {
+        SCOPED_TRACE(k.nombre);
+        estacionB(dosestaciones::soloCategoria1());
+        ventanatest::tecleaCodigo(*w_, QStringLiteral("3"));
+        ASSERT_TRUE(w_->mModificacion);
+        ASSERT_EQ(w_->Txt(QStringLiteral("IdCategoria"))->text(), "PARRILLA, ");
+        estacionB(k.enB);
+        const QStringList antes = Volcado();
+        if (k.tecleadas)
+            ventanatest::reemplaza(w_->Txt(QStringLiteral("IdCategoria")), QString::fromLatin1(k.tecleadas));
+        else
+            descripcion(QStringLiteral("TORNILLO DE LA ESTACION A"));
+        dosestaciones::grabaCategorias(k, antes, [&] {
+            f2();
+            return w_->mError;
+        });
+        // the saved item leaves the window for the next code
+        ASSERT_FALSE(w_->mModificacion);
+    }
+}
+
+// "Carga Rapida" of the item window on item 3, scanned by its barcode:
+// `pasos` is what the clerk does in the quick creation window, which is
+// then closed.
+class AltaRapidaDosEstaciones : public VentanaDosEstaciones {
+protected:
+    void SetUp() override
+    {
+        VentanaDosEstaciones::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Esc leaves item 3 as the fixture showed it
+        QTest::keyClick(w_->txtFields[1], Qt::Key_Escape);
+        barra_ = ventanatest::valor("SELECT CODIGOBARRA FROM V_TARMENO " + kTres).toString().trimmed();
+        ASSERT_FALSE(barra_.isEmpty());
+    }
+    void TearDown() override
+    {
+        VentanaDosEstaciones::TearDown();
+        AltaRapida::reiniciaEstado();
+    }
+    void cargaRapida(const std::function<void(FrmArtAlta&)>& pasos)
+    {
+        bool abierta = false;
+        testsupport::op().push([&](const OperatorPrompt&, ModalRequest*) {
+            FrmArtAlta* a = FrmArtAlta::actual();
+            EXPECT_TRUE(a);
+            if (!a)
+                return QVariant(0);
+            abierta = true;
+            a->show();
+            QApplication::setActiveWindow(a);
+            pasos(*a);
+            a->reject();
+            return QVariant(0);
+        });
+        ventanatest::pulsa(w_->UtilVel1, QStringLiteral("CARGARAPIDA"));
+        EXPECT_TRUE(abierta);
+    }
+    // A box clicked, its text typed over and Enter.
+    static void escribe(FrmArtAlta& a, int indice, const QString& texto)
+    {
+        QLineEdit* c = a.txtFields[size_t(indice)];
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
+        c->selectAll();
+        QTest::keyClicks(c, texto);
+        QTest::keyClick(c, Qt::Key_Return);
+    }
+    // Item 3 scanned: the window shows it.
+    void escanea(FrmArtAlta& a)
+    {
+        escribe(a, AltaRapida::kCodigo, barra_);
+        ASSERT_EQ(a.txtFields[AltaRapida::kIdArticulo]->text().trimmed(), "3");
+    }
+    static void f2(FrmArtAlta& a) { QTest::keyClick(foco(a), Qt::Key_F2); }
+    static bool grabado(FrmArtAlta& a)
+    {
+        return a.LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo "));
+    }
+
+    QString barra_;
+};
+
+// Item 3's row in the quick creation's sale list (list 1).
+const QString kDondeVenta = QStringLiteral(" WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' AND LTRIM(IDARTICULO) = '3'");
+
+TEST_P(AltaRapidaDosEstaciones, APriceBothStationsChangedIsAskedAbout)
+{
+    const QString precio = "PRECIO" + AltaRapida::ClasePrecioVenta();
+    QStringList antes;
+    cargaRapida([&](FrmArtAlta& a) {
+        escanea(a);
+        estacionB({"UPDATE V_TARMENO SET " + precio + " = 300 " + kTres,
+                   "UPDATE V_MA_PRECIOS SET " + precio + " = 300" + kDondeVenta});
+        antes = Volcado();
+        escribe(a, AltaRapida::kPrecio, QStringLiteral("160"));
+        // No: nothing written, the window keeps what A typed
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(Msg::No);
+        f2(a);
+        EXPECT_EQ(testsupport::op().messages(),
+                  std::vector<QString>{"El articulo 3 fue modificado en otra estacion: ¿desea grabar sus cambios sobre "
+                                       "los de la otra estacion?"});
+        EXPECT_FALSE(grabado(a));
+        EXPECT_EQ(dosestaciones::Cambios(antes), QStringList());
+        EXPECT_EQ(Utilidades::TextoACur(a.txtFields[AltaRapida::kPrecio]->text()), Currency(160));
+        // Yes: A's price goes over B's
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(Msg::Yes);
+        f2(a);
+        EXPECT_TRUE(grabado(a)) << mensajes().toStdString();
+    });
+    EXPECT_EQ(Utilidades::ValorACur(ventanatest::valor("SELECT " + precio + " FROM V_MA_PRECIOS" + kDondeVenta)), Currency(160));
+    EXPECT_EQ(Utilidades::ValorACur(ventanatest::valor("SELECT " + precio + " FROM V_TARMENO " + kTres)), Currency(160));
+}
+
+TEST_P(AltaRapidaDosEstaciones, AnotherStationsCostStaysAndADeletedItemIsTold)
+{
+    // item 3 in a second sale list as well
+    estacionB({"INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, COSTO, UTILIDAD, PRECIO"
+               + AltaRapida::ClasePrecioVenta() + ") VALUES ('   2', 'V', '"
+               + Utilidades::FormateaCodigo(QStringLiteral("3"), 25) + "', 'MAYORISTA', 127.75, 40, 178.85)"});
+    QStringList antes, cambios;
+    cargaRapida([&](FrmArtAlta& a) {
+        // B's cost, A's description: no question, and no sale list is
+        // given the cost A was shown
+        escanea(a);
+        estacionB({"UPDATE V_TARMENO SET COSTO = 200 " + kTres,
+                   "UPDATE V_MA_PRECIOS SET COSTO = 200 WHERE IDLISTA = '   2' AND LTRIM(IDARTICULO) = '3'"});
+        antes = Volcado();
+        escribe(a, AltaRapida::kDescripcion, QStringLiteral("FIDEOS DE LA ESTACION A"));
+        testsupport::op().clear();
+        f2(a);
+        EXPECT_TRUE(grabado(a)) << mensajes().toStdString();
+        EXPECT_TRUE(testsupport::op().messages().empty()) << mensajes().toStdString();
+        cambios = dosestaciones::Cambios(antes);
+
+        // B deletes item 3: A is told and nothing is written
+        escanea(a);
+        borraEnB(QStringLiteral("3"));
+        antes = Volcado();
+        escribe(a, AltaRapida::kPrecio, QStringLiteral("160"));
+        testsupport::op().clear();
+        f2(a);
+        EXPECT_EQ(testsupport::op().messages(),
+                  std::vector<QString>{
+                      "El articulo 3 ya no existe: fue borrado en otra estacion. No se grabaron sus cambios."});
+        EXPECT_FALSE(grabado(a));
+        EXPECT_EQ(Diferencias(antes, Volcado()), QStringList());
+    });
+    // item 3's row and its list-1 row, each with A's description only
+    ASSERT_EQ(cambios.size(), 4) << cambios.join('\n').toStdString();
+    for (const QString& l : cambios)
+        EXPECT_TRUE(l.startsWith("- ") || l.contains("FIDEOS DE LA ESTACION A")) << l.toStdString();
+    for (const QString& l : cambios.filter(QRegularExpression("^\\+ V_TARMENO", QRegularExpression::CaseInsensitiveOption)))
+        EXPECT_TRUE(l.contains(QRegularExpression("costo=200(\\.0*)?,", QRegularExpression::CaseInsensitiveOption)))
+            << l.toStdString();
+}
+
+// The variants window of the demo's REMERA-LISA, opened by the item
+// window's "Talles / Colores": "Grabar" writes the cells A changed against
+// the children as the window read them.
+TEST_P(VentanaDosEstaciones, VariantsGrabarAsksAboutACellBothChangedAndTellsADeletedChild)
+{
+    using namespace variantestest;
+    const QString hijo = QStringLiteral("REMERA-LISA|H|2|3");
+    const QString donde = " WHERE IDARTICULO = " + DB_Dll::Comillas(hijo);
+    QTest::keyClick(w_->txtFields[1], Qt::Key_Escape);
+    ventanatest::tecleaCodigo(*w_, QStringLiteral("REMERA-LISA"));
+    ASSERT_TRUE(w_->mModificacion);
+    bool abierta = false;
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        auto* t = r ? qobject_cast<frmArtTalles*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+        EXPECT_NE(t, nullptr);
+        if (!t)
+            return 0;
+        abierta = true;
+        muestra(*t);
+        const int fila = filaDe(t->MSFlexGrid1, hijo);
+        EXPECT_GT(fila, 0);
+        if (fila <= 0)
+            return 0;
+        auto& op = testsupport::op();
+        // B and A change the child's description: No keeps B's, Yes writes A's
+        estacionB({"UPDATE V_TARMENO SET DESCRIPCION = 'DE LA ESTACION B'" + donde});
+        QStringList antes = Volcado();
+        escribeCelda(*t, fila, FilasVariantes::kColDescripcion, "DE LA ESTACION A");
+        op.clear();
+        op.pushAnswer(Msg::No);
+        QTest::mouseClick(t->cmdGrabarArticulos, Qt::LeftButton);
+        EXPECT_EQ(op.messages(), std::vector<QString>{"El articulo " + hijo
+                                                      + " fue modificado en otra estacion: ¿desea grabar sus cambios "
+                                                        "sobre los de la otra estacion?"});
+        EXPECT_EQ(dosestaciones::Cambios(antes), QStringList());
+        op.clear();
+        op.pushAnswer(Msg::Yes);
+        QTest::mouseClick(t->cmdGrabarArticulos, Qt::LeftButton);
+        EXPECT_EQ(ventanatest::valor("SELECT DESCRIPCION FROM V_TARMENO" + donde).toString().trimmed(),
+                  "DE LA ESTACION A");
+        // B deletes the child: A's next Grabar says so and inserts nothing
+        borraEnB(hijo);
+        antes = Volcado();
+        escribeCelda(*t, fila, FilasVariantes::kColProveedor, "PROV-A");
+        op.clear();
+        op.pushAnswer(Msg::Ok);
+        QTest::mouseClick(t->cmdGrabarArticulos, Qt::LeftButton);
+        EXPECT_EQ(op.messages(), std::vector<QString>{"El articulo " + hijo
+                                                      + " ya no existe: fue borrado en otra estacion. No se grabaron "
+                                                        "sus cambios."});
+        EXPECT_EQ(dosestaciones::Cambios(antes), QStringList());
+        // left without saving
+        op.clear();
+        op.pushAnswer(Msg::Yes);
+        QTest::mouseClick(t->cmdSalir, Qt::LeftButton);
+        return t->result();
+    });
+    ventanatest::pulsa(w_->UtilVel1, QStringLiteral("TALLES"));
+    EXPECT_TRUE(abierta);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaDosEstaciones, dbtest::kMotores, dbtest::nombreMotor);
+INSTANTIATE_TEST_SUITE_P(Motores, AltaRapidaDosEstaciones, dbtest::kMotores, dbtest::nombreMotor);
 
 // The office's server ends the program's session under F2: the clerk
 // reads first, in Spanish, that the item was not saved, the driver's words

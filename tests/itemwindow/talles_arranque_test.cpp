@@ -30,16 +30,6 @@ using namespace ventanatest;
 const QString kBase = QStringLiteral("ARRANQUETALLES");
 const QString kBaseEleccion = QStringLiteral("ARRANQUETALLESELIGE");
 
-// A click on the bar's button of a tag, where the operator sees it.
-void pulsa(UtilVel* barra, const QString& tag)
-{
-    const UtilVelModelo& m = barra->modelo();
-    const int i = m.FindItem(tag);
-    ASSERT_GE(i, 0) << tag.toStdString();
-    const QRect r = m.elementos(i).caja.rect;
-    QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(r.center().x() / 15, r.center().y() / 15));
-}
-
 }  // namespace
 
 TEST(ArranqueTalles, TheBarOpensTheVariantsOfTheStoredItem)

@@ -57,16 +57,6 @@ QStringList volcadoPg(const QString& base)
     return r;
 }
 
-// A click on the bar's button of a tag, where the operator sees it.
-void pulsa(UtilVel* barra, const QString& tag)
-{
-    const UtilVelModelo& m = barra->modelo();
-    const int i = m.FindItem(tag);
-    ASSERT_GE(i, 0) << tag.toStdString();
-    const QRect r = m.elementos(i).caja.rect;
-    QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(r.center().x() / 15, r.center().y() / 15));
-}
-
 QStringList cambiadas(const QStringList& antes, const QStringList& despues)
 {
     QStringList r;

@@ -27,6 +27,7 @@
 #include "data/db_dll.h"
 #include "data/demodata.h"
 #include "data/esquema.h"
+#include "controls/toolbar/utilvel.h"
 #include "data/modglobal_db.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "itemwindow/ventanaarticulos.h"
@@ -210,6 +211,16 @@ inline void terminaArranque(FrmTarmenoSuper*& w, const QString& base)
         cierraPrograma(*w);
     limpiaArranque(w, base);
     w = nullptr;
+}
+
+// A click on the bar's button of a tag, where the operator sees it.
+inline void pulsa(UtilVel* barra, const QString& tag)
+{
+    const UtilVelModelo& m = barra->modelo();
+    const int i = m.FindItem(tag);
+    ASSERT_GE(i, 0) << tag.toStdString();
+    const QRect r = m.elementos(i).caja.rect;
+    QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(r.center().x() / 15, r.center().y() / 15));
 }
 
 // Types a code into the code box and presses Enter, as the operator does.

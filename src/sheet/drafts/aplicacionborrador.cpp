@@ -407,6 +407,19 @@ Resultado AplicaArticulo(const QString& codigo, const QString& autor)
         for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
             borradores << LeeBorrador(rs);
     }
+    // An item deleted at another station takes no draft: its drafts stay,
+    // and the clerk is told (also when that deletion took its drafts).
+    const auto guardado = [&] {
+        AdoRecordset rs;
+        cn.Execute(u"SELECT IDARTICULO FROM V_TARMENO WHERE IDARTICULO = "_s + q(idArticulo), nullptr, &rs);
+        return rs.isOpen() && !rs.EOF_();
+    };
+    const auto avisa = [&](const QString& error) {
+        r.errores << error;
+        operador().msgBox(error, Msg::OkOnly, Programa::titulo());
+    };
+    if (borradores.isEmpty() && !guardado())
+        avisa(OtraEstacion::MensajeInexistente(idArticulo));
     // One author's drafts of the item are one save's (the item's own row
     // and its lists): they are applied together or not at all.
     QList<QList<Borrador>> saves;
@@ -438,14 +451,8 @@ Resultado AplicaArticulo(const QString& codigo, const QString& autor)
         try {
             Transaccion tx(cn);
             ModGruposEmp::TramoLote tramo(lote);
-            // An item deleted at another station takes no draft: its drafts
-            // stay, and the clerk is told.
-            {
-                AdoRecordset rs;
-                cn.Execute(u"SELECT IDARTICULO FROM V_TARMENO WHERE IDARTICULO = "_s + q(idArticulo), nullptr, &rs);
-                if (!rs.isOpen() || rs.EOF_())
-                    throw std::runtime_error(OtraEstacion::MensajeInexistente(idArticulo).toStdString());
-            }
+            if (!guardado())
+                throw std::runtime_error(OtraEstacion::MensajeInexistente(idArticulo).toStdString());
             for (const Cambio& c : std::as_const(cambios)) {
                 cn.Execute(c.sentencia);
                 agrega(lote, c);
@@ -464,9 +471,7 @@ Resultado AplicaArticulo(const QString& codigo, const QString& autor)
             throw;
         } catch (const std::exception& e) {
             // The drafts stay for another try; the others go on.
-            const QString error = ModGlobal::DescripcionError(e);
-            r.errores << error;
-            operador().msgBox(error, Msg::OkOnly, Programa::titulo());
+            avisa(ModGlobal::DescripcionError(e));
             continue;
         }
         for (const Cambio& c : std::as_const(cambios))

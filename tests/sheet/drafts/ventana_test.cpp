@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "../../itemwindow/dosestaciones_util.h"
 #include "../../itemwindow/ventana_util.h"
 #include "../../itemwindow/volcado_util.h"
 #include "../planilla_util.h"
@@ -33,6 +34,7 @@
 #include "sheet/drafts/frmborradorprecios.h"
 #include "sheet/priceeditor/frmpreciosventa.h"
 #include "sheet/priceeditor/preciosventa.h"
+#include "variants/tablasarticulo.h"
 
 namespace {
 
@@ -1124,5 +1126,79 @@ TEST_F(VentanaBorrador, F12DraftSavedWithF2ReturnsToTheSheetAndAppliesOnlyWhatWa
     }
     EXPECT_TRUE(item2) << cambios.join('\n').toStdString();
 }
+
+// Station B (a connection of its own) deletes item 1 once the review
+// shows its draft, on SQLite and PostgreSQL, with its drafts (as the
+// suite's deletion does) or only its item and sale rows: "&Aplicar" tells
+// that the item is gone, writes nothing and keeps what drafts are left.
+class BorradorDosEstaciones : public dosestaciones::DosEstaciones {
+protected:
+    void SetUp() override
+    {
+        creaOficina("DOSBORRADOR");
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        VentanaArticulos::instala();
+        w_ = planillatest::arranca(planillatest::lineaComando(b_, "ADMIN", "admin", "BORRADOR"));
+        ASSERT_TRUE(w_);
+    }
+    void TearDown() override
+    {
+        cierraVentanas();
+        PreciosVenta::Libera();
+        planillatest::termina(w_);
+        DosEstaciones::TearDown();
+    }
+
+    QPointer<Frm_PlanillaEdt> w_;
+};
+
+TEST_P(BorradorDosEstaciones, AplicarOnAnItemDeletedAtAnotherStationTellsItAndWritesNothing)
+{
+    const QString uno = q(Utilidades::FormateaCodigo(QStringLiteral("1"), 25));
+    const QString borradores = "SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + uno;
+    const QString borrador = "INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, COSTO, "
+                             "UTILIDAD, PRECIO" + ModGlobal::Cfg(QStringLiteral("ClasePrecioVenta")).trimmed()
+                             + ", USUARIO) VALUES ('   1', 'V', " + uno + ", 'LISTA GENERAL', 109.25, 83.07, 200, 'ADMIN')";
+    const struct Caso {
+        const char* nombre;
+        QStringList enB;   // B's deletion of item 1
+    } casos[] = {
+        {"the item and its drafts", TablasArticulo::SentenciasBaja(Utilidades::FormateaCodigo(QStringLiteral("1"), 25))},
+        {"the item and its sale rows", {"DELETE FROM V_MA_PRECIOS WHERE IDARTICULO = " + uno,
+                                        "DELETE FROM V_TARMENO WHERE IDARTICULO = " + uno}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        estacionB({"DELETE FROM V_MA_PRECIOS_BORRADOR", borrador});
+        if (valor("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = " + uno).toInt() == 0)
+            estacionB({"INSERT INTO V_TARMENO (IDARTICULO, DESCRIPCION) VALUES (" + uno + ", 'DE NUEVO')"});
+        QTest::mouseClick(w_->cmdVerBorrador, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_FALSE(ventanas().isEmpty());
+        FrmBorradorPrecios* b = ventanas().back();
+        FlexGrid& g = *b->VlDbGrid1->MsFlexGrid;
+        const int fila = filaDe(g, "1");
+        ASSERT_GT(fila, 0);
+
+        estacionB(k.enB);
+        const int quedan = valor(borradores).toInt();
+        const QStringList antes = volcadotest::Volcado();
+        clic(g, fila, 1);
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(Msg::Yes);   // one row selected: go on
+        QTest::mouseClick(b->cmdAplicar, Qt::LeftButton);
+        const auto& mensajes = testsupport::op().messages();
+        ASSERT_EQ(mensajes.size(), 2u) << dosestaciones::mensajes().toStdString();
+        EXPECT_EQ(mensajes[1], "El articulo 1 ya no existe: fue borrado en otra estacion. No se grabaron sus cambios.");
+        EXPECT_EQ(valor(borradores).toInt(), quedan);
+        // nothing written but the review's own rows, loaded again
+        for (const QString& l : dosestaciones::Cambios(antes))
+            EXPECT_TRUE(l.mid(2).startsWith("AUX_", Qt::CaseInsensitive)) << l.toStdString();
+        cierraVentanas();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, BorradorDosEstaciones, dbtest::kMotores, dbtest::nombreMotor);
 
 }  // namespace
