@@ -102,11 +102,13 @@ bool Cambio(const Instantanea& v, const Instantanea* cargada, int campo)
 }
 
 // Rubro, brand and unit codes from their descriptions; the statements of
-// their rows.  The snapshot's code boxes get the 4-character codes.
-// False (the save refused) when a typed description got no code.  A
-// stored item's rubro, brand or unit whose code and description were left
-// as shown keeps its stored code and its description row.
-QStringList ResuelveCodigos(Instantanea& v, bool unidadPorDefecto, bool& ok, const Instantanea* cargada = nullptr)
+// their rows, with the pieces that carry each row to the points of sale
+// (`tablas` gets the tables written).  The snapshot's code boxes get the
+// 4-character codes.  False (the save refused) when a typed description got
+// no code.  A stored item's rubro, brand or unit whose code and description
+// were left as shown keeps its stored code and its description row.
+QStringList ResuelveCodigos(Instantanea& v, bool unidadPorDefecto, bool& ok, QStringList& tablas,
+                            const Instantanea* cargada = nullptr)
 {
     ok = true;
     QStringList sentencias;
@@ -159,7 +161,11 @@ QStringList ResuelveCodigos(Instantanea& v, bool unidadPorDefecto, bool& ok, con
         if (codigos[k].isEmpty())
             continue;   // no row with an empty code
         const QString desc = k == 2 ? descripcionUnidad : *pares[k].descripcion;
-        sentencias << SentenciasDescripcion(QString::fromLatin1(pares[k].tabla), Codigo4(codigos[k]), desc, desc);
+        const QString tabla = QString::fromLatin1(pares[k].tabla);
+        sentencias << SentenciasDescripcion(tabla, Codigo4(codigos[k]), desc, desc);
+        // the row as the office holds it, to the points that take the table
+        sentencias << ModGruposEmp::SentenciasFilaPendiente(tabla, 1, {Texto(Codigo4(codigos[k]))});
+        tablas << tabla;
     }
     return sentencias;
 }
@@ -228,6 +234,9 @@ void TrasGrabar(ResultadoGrabacion& r, const AjustesGrabacion& a, const ImagenGr
         if (barra.isValid() && !barra.isNull())
             r.codigoBarra = barra.toString();
     });
+    // the rubro, brand and unit rows first: the item's row names them
+    for (const QString& tabla : r.tablasCodigo)
+        paso([&tabla] { ModGruposEmp::EntregaFilas(tabla); });
     paso([] { ModGruposEmp::EntregaFilas(QStringLiteral("V_TARMENO")); });
     if (conUnidad)
         paso([] { ModGruposEmp::EntregaFilas(QStringLiteral("S_TA_EQUIV")); });
@@ -714,7 +723,7 @@ ResultadoGrabacion ActualizarDatos(const Instantanea& entrada, const AjustesGrab
     r.codigo = Utilidades::FormateaCodigo(codigo25.trimmed(), 25);
     Instantanea v = entrada;
     bool codigosOk = false;
-    QStringList lista = ResuelveCodigos(v, true, codigosOk, cargada);
+    QStringList lista = ResuelveCodigos(v, true, codigosOk, r.tablasCodigo, cargada);
     if (!codigosOk)
         return r;
     if (v.pesable && v.textos[kCodigo].trimmed().isEmpty())
@@ -760,7 +769,7 @@ ResultadoGrabacion AltaNueva(const Instantanea& entrada, const AjustesGrabacion&
     r.nuevo = true;
     Instantanea base = entrada;
     bool codigosOk = false;
-    const QStringList descripciones = ResuelveCodigos(base, true, codigosOk);
+    const QStringList descripciones = ResuelveCodigos(base, true, codigosOk, r.tablasCodigo);
     if (!codigosOk)
         return r;
     for (int intento = 0; intento < 5; ++intento) {

@@ -114,6 +114,7 @@ struct ResultadoGrabacion {
     std::array<QString, 3> codigos;   // rubro, brand, unit as written (4 characters)
     QString codigoBarra;              // the barcode written (weighable or automatic)
     QStringList listasConCosto;       // the item's other sale lists given its new cost
+    QStringList tablasCodigo;         // the rubro, brand and unit tables whose rows it wrote
 };
 // The picture the window holds: its file, or the picture itself (pasted).
 struct ImagenGrabacion {

@@ -28,16 +28,12 @@ bool nombraFila(const QStringList& valores, const QString& condicion)
     return !condicion.trimmed().isEmpty();
 }
 
-// A refused UPDATE or DELETE: AUX_ERR, the notice closed, the message.
+// A refused UPDATE or DELETE goes to AUX_ERR; the clerk is told by the
+// delivery, which knows what was kept.
 void informaRechazo(const QString& sql, const QString& descripcion, long nativo)
 {
-    DB_Dll& d = gDBDestino();
     QString proceso;
     ModGlobal::RegistraErrorSQL(sql, proceso, nativo, descripcion);
-    ModGlobal::gDisplay().CartelCerrar();
-    operador().msgBox(descripcion + QStringLiteral("\r\n") + QStringLiteral("No se pudo actualizar la base de datos ")
-                          + d.gDBName + QStringLiteral(" Server: ") + d.gServidor,
-                      Msg::Critical, QStringLiteral("Atencion"));
 }
 
 }  // namespace
@@ -88,11 +84,7 @@ bool EntregaFila(const Trabajo& t, const Destino& d, QString& error)
                   + destino.gDBName;
             return false;
         }
-        if (EjecutaEnDestino(sql, &error))
-            return true;
-        ModGlobal::gDisplay().CartelCerrar();
-        operador().msgBox(QStringLiteral("Error en base de datos ") + error, Msg::Information, QStringLiteral("Atencion"));
-        return false;
+        return EjecutaEnDestino(sql, &error);
     }
     if (!MascaraPermite(d.mascara, 1))
         return true;

@@ -33,6 +33,10 @@ struct Destino {
     const PuntoVenta* punto = nullptr;
 };
 
+// The target as messages name it: "el punto de venta SUCURSAL 1 (0001)" or
+// "el grupo de empresas".
+QString NombreDestino(const Destino& d);
+
 // Probes a point of sale and, when it answered, connects gDBDestino to it.
 enum class Alcance { SinRespuesta, SinConexion, Conectado };
 Alcance ConectaPuntoVenta(const PuntoVenta& p);

@@ -344,15 +344,6 @@ QString filasTextoLote(long n)
     return n == 1 ? QStringLiteral("1 fila") : QLocale().toString(qlonglong(n)) + QStringLiteral(" filas");
 }
 
-// The target's name in the messages.
-QString nombreDestinoLote(const Destino& d)
-{
-    if (d.grupo)
-        return QStringLiteral("el grupo de empresas");
-    const QString desc = d.punto && !d.punto->descripcion.isEmpty() ? d.punto->descripcion : d.codigo.trimmed();
-    return QStringLiteral("el punto de venta ") + desc + QStringLiteral(" (") + d.codigo.trimmed() + QLatin1Char(')');
-}
-
 }  // namespace
 
 QString TextoLote(const std::vector<ParteLote>& partes)
@@ -734,7 +725,7 @@ bool LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
             long filas = 0;
             for (const auto& g : guardados) {
                 g->d.punto = &g->punto;
-                nombres << QStringLiteral("al") + nombreDestinoLote(g->d).mid(2);
+                nombres << QStringLiteral("al") + NombreDestino(g->d).mid(2);
                 filas = std::max(filas, g->filas);
                 if (!g->d.grupo)
                     AvisoReplicacion::AnotaPendiente(g->d.codigo);
@@ -764,7 +755,7 @@ bool LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
                 suelto = trabajoLote(g->partes);
             if (estado)
                 estado(QStringLiteral("Enviando ") + filasTextoLote(n) + QStringLiteral(" al")
-                       + nombreDestinoLote(d).mid(2) + QStringLiteral("..."));
+                       + NombreDestino(d).mid(2) + QStringLiteral("..."));
             bool conectado = false;
             try {
                 conectado = d.grupo ? ConectaGrupo() : ConectaPuntoVenta(*d.punto) == Alcance::Conectado;
@@ -796,14 +787,14 @@ bool LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
                 QStringLiteral("Los cambios quedaron grabados en esta base; ")
                 + (n == 1 ? QStringLiteral("la fila de este proceso queda pendiente para ")
                           : QStringLiteral("las ") + filasTextoLote(n) + QStringLiteral(" de este proceso quedan pendientes para "))
-                + nombreDestinoLote(d)
+                + NombreDestino(d)
                 + (n == 1 ? QStringLiteral(" y se enviará en la próxima replicación.")
                           : QStringLiteral(" y se enviarán en la próxima replicación."));
             QString texto;
             if (!conectado)
-                texto = QStringLiteral("No se pudo conectar con ") + nombreDestinoLote(d) + QStringLiteral(".\r\n") + queda;
+                texto = QStringLiteral("No se pudo conectar con ") + NombreDestino(d) + QStringLiteral(".\r\n") + queda;
             else
-                texto = QStringLiteral("No se pudieron enviar los cambios al") + nombreDestinoLote(d).mid(2)
+                texto = QStringLiteral("No se pudieron enviar los cambios al") + NombreDestino(d).mid(2)
                       + (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo) + QStringLiteral("\r\n") + queda;
             // a window's save tells it in its status line instead
             if (AvisoReplicacion::Activo())

@@ -8,6 +8,7 @@
 #include "core/modglobal_error.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/filaescrita.h"
 #include "data/modglobal_db.h"
 #include "platform/ajustes.h"
 #include "platform/operador.h"
@@ -122,20 +123,29 @@ bool entregaScript(const Trabajo& t, QString& error)
     errs.clear();
     QString proceso;
     ModGlobal::RegistraErrorSQL(t.script, proceso, nativo, error);
-    ModGlobal::gDisplay().CartelCerrar();
-    operador().msgBox(error + QStringLiteral("\r\n") + QStringLiteral("No se pudo actualizar la base de datos ") + d.gDBName,
-                      Msg::Critical, QStringLiteral("Atencion"));
     return false;
+}
+
+// A piece the target refused: what was kept is said first (kept pending
+// for the next replication, or, when this database could not keep the
+// piece, not sent), the target's own words after it.
+void avisaRechazo(const Destino& d, const QString& error, bool pendiente)
+{
+    ModGlobal::gDisplay().CartelCerrar();
+    const QString frase =
+        QStringLiteral("No se pudo actualizar la base de datos ") + gDBDestino().gDBName + QStringLiteral(" del")
+        + NombreDestino(d).mid(2)
+        + (pendiente ? QStringLiteral(". Los cambios quedaron grabados en esta base y quedan pendientes para ese "
+                                      "destino: se enviarán en la próxima replicación.")
+                     : QStringLiteral(". Los cambios quedaron grabados en esta base, pero no se enviarán a ese "
+                                      "destino: no se pudieron dejar pendientes."));
+    operador().msgBox(FilaEscrita::ConDetalle(frase, error), Msg::Critical, QStringLiteral("Atencion"));
 }
 
 // The notice of a piece of work set aside.
 void avisaApartado(const Destino& d, const Trabajo& t, const QString& error, int intentos)
 {
-    const QString destino = d.grupo ? QStringLiteral("el grupo de empresas")
-                                    : QStringLiteral("el punto de venta ")
-                                          + (d.punto && !d.punto->descripcion.isEmpty() ? d.punto->descripcion
-                                                                                         : d.codigo.trimmed())
-                                          + QStringLiteral(" (") + d.codigo.trimmed() + QLatin1Char(')');
+    const QString destino = NombreDestino(d);
     ModGlobal::AnotaError(5, QStringLiteral("Replicacion apartada para ") + destino + QStringLiteral(": ") + t.tabla
                                  + QStringLiteral(" - ") + error,
                           QStringLiteral("SirveDestino"));
@@ -338,6 +348,14 @@ bool EjecutaEnDestino(const QString& sql, QString* descripcion, long* nativo)
     return false;
 }
 
+QString NombreDestino(const Destino& d)
+{
+    if (d.grupo)
+        return QStringLiteral("el grupo de empresas");
+    const QString desc = d.punto && !d.punto->descripcion.isEmpty() ? d.punto->descripcion : d.codigo.trimmed();
+    return QStringLiteral("el punto de venta ") + desc + QStringLiteral(" (") + d.codigo.trimmed() + QLatin1Char(')');
+}
+
 void SirveGrupo(const Trabajo* suelto, const QString& rutina)
 {
     Destino d;
@@ -397,10 +415,13 @@ void SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
         const Trabajo& t = lista[i];
         QString error;
         bool entregado = false;
+        // refused by the target (a batch tells its own refusal once per run)
+        bool rechazado = false;
         try {
             entregado = t.tipo == QLatin1String("F")   ? EntregaFila(t, d, error)
                       : t.tipo == QLatin1String("L") ? EntregaLote(t, d, error)
                                                      : entregaScript(t, error);
+            rechazado = !entregado && t.tipo != QLatin1String("L");
         } catch (const ProgramaTerminado&) {
             throw;
         } catch (const std::exception& e) {
@@ -415,6 +436,8 @@ void SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
                 avisaApartado(d, t, error, maximo);
                 continue;
             }
+            if (rechazado)
+                avisaRechazo(d, error, t.id > 0);
             demora(i, error, true);
             return;
         }

@@ -41,13 +41,14 @@ void Frm_PlanillaEdt::UtilVel1_click(QString& BTag)
 
 void Frm_PlanillaEdt::BorrarSeleccionados()
 {
+    // Both questions delete: Enter answers No.
     if (operador().msgBox(u"Muy importante...\nEsta opcion borra todos los registros seleccionados\n"
                           u"-Esta seguro de Continuar...?"_s,
-                          int(Msg::YesNo) | Msg::Question, u"Atención!"_s)
+                          int(Msg::YesNo) | Msg::Question | Msg::DefaultButton2, u"Atención!"_s)
         != Msg::Yes)
         return;
-    if (operador().msgBox(u"Esta seguro que desea borrar los articulos seleccionados?"_s, int(Msg::YesNo) | Msg::Question,
-                          u"Ultimo Aviso?"_s)
+    if (operador().msgBox(u"Esta seguro que desea borrar los articulos seleccionados?"_s,
+                          int(Msg::YesNo) | Msg::Question | Msg::DefaultButton2, u"Ultimo Aviso?"_s)
         != Msg::Yes)
         return;
 

@@ -21,6 +21,7 @@
 #include "quickadd/altarapida.h"
 #include "quickadd/frmartalta.h"
 #include "quickadd/modeloalta.h"
+#include "replication/modgruposemp.h"
 #include "servidorhttp.h"
 #include "filasventa.h"
 #include "teclado_util.h"
@@ -238,9 +239,15 @@ TEST(ArranqueAltaRapida, MasterBaseAnswerMakesTheItemWithItsRubroBrandAndUnit)
            "descMarca": "MARCA MAESTRA", "descFamilia": "BEBIDAS", "descUnidad": "LATA MAESTRA"}])")}},
         {"/pi/ProductInfo/7790003000015?ApiKey=k", {200, kRespuesta}},
     });
+    // A point of sale made as a copy of the office.
+    const QString punto = base + QStringLiteral("_PDV");
+    QFile::remove(ConnString::sqliteFileFor(punto));
+    ASSERT_TRUE(QFile::copy(ConnString::sqliteFileFor(base), ConnString::sqliteFileFor(punto)));
     {
         AdoConnection cn;
         cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
+        cn.Execute("INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, BAJA) VALUES ('0001', "
+                   "'SUCURSAL', 'sqlite', " + DB_Dll::Comillas(punto) + ", 0, 0)");
         for (const auto& [clave, v] : {std::pair{"WS_PRODUCTINFO_URL", srv.base() + QStringLiteral("pi")},
                                        std::pair{"WS_PRODUCTINFO_API_KEY", QStringLiteral("k")},
                                        std::pair{"WSArticulos", srv.base() + QStringLiteral("maestra/")}}) {
@@ -293,9 +300,34 @@ TEST(ArranqueAltaRapida, MasterBaseAnswerMakesTheItemWithItsRubroBrandAndUnit)
                   .trimmed(),
               QStringLiteral("LATA MAESTRA"));
     EXPECT_TRUE(op.messages().empty()) << op.messages().front().toStdString();
+    // The point has the item with the rubro and unit rows this save made,
+    // as the office holds them; nothing waits.
+    auto fila = [](const QString& en, const QString& sql) {
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + en + ";");
+        AdoRecordset rs;
+        cn.Execute(sql, nullptr, &rs);
+        const QString r = rs.isOpen() && !rs.EOF_() ? rs.value(0).toString() + u'|' + rs.value(1).toString()
+                                                    : QString();
+        rs.Close();
+        cn.Close();
+        return r;
+    };
+    for (const QString& sql :
+         {QStringLiteral("SELECT IDRUBRO, DESCRIPCION FROM V_TA_RUBROS WHERE IDRUBRO = (SELECT IDRUBRO") + donde + u')',
+          QStringLiteral("SELECT IDUNIDAD, DESCRIPCION FROM V_TA_UNIDAD WHERE IDUNIDAD = (SELECT IDUNIDAD") + donde
+              + u')',
+          QStringLiteral("SELECT IDARTICULO, DESCRIPCION") + donde}) {
+        const QString oficina = fila(base, sql);
+        EXPECT_FALSE(oficina.isEmpty()) << sql.toStdString();
+        EXPECT_EQ(fila(punto, sql), oficina) << sql.toStdString();
+    }
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
 
+    ModGruposEmp::CierraDestino();
     cierraPrograma(*w);
     limpiaArranque(w, base);
+    QFile::remove(ConnString::sqliteFileFor(punto));
     AltaRapida::reiniciaEstado();
 }
 

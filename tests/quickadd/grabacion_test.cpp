@@ -322,12 +322,14 @@ QStringList filasArticulo(AdoConnection& cn, const QString& donde)
 }
 
 // A new item reaches the point of sale whole: its row, its own unit's
-// identity equivalence and its sale row, each equal to the office's; a
-// point that does not answer has the three waiting, kept by the save.
+// identity equivalence and its sale row, each equal to the office's, and
+// the rubro and unit rows the save made for it; a point that does not
+// answer has them waiting, kept by the save.
 TEST_P(AltaGrabacion, ANewItemReachesThePointWithItsUnitEquivalence)
 {
     ejecuta("DELETE FROM S_TA_EQUIV");
-    ASSERT_TRUE(repltest::ejecutaEn(pdv, QStringLiteral("DELETE FROM S_TA_EQUIV")));
+    for (const char* t : {"S_TA_EQUIV", "V_TA_UNIDAD", "V_TA_RUBROS"})
+        ASSERT_TRUE(repltest::ejecutaEn(pdv, QStringLiteral("DELETE FROM ") + QLatin1String(t)));
     testsupport::BaseCopiada caido = pdv;
     caido.servidor = ConnString::postgresServerText(QStringLiteral("127.0.0.1"), 1);
     repltest::punto(QStringLiteral("0002"), caido);
@@ -342,7 +344,20 @@ TEST_P(AltaGrabacion, ANewItemReachesThePointWithItsUnitEquivalence)
     AdoConnection cn;
     cn.Open(testsupport::cadenaConexion(pdv));
     EXPECT_EQ(repltest::diferencia(filasArticulo(cn, donde), oficina), "");
-    for (const char* t : {"V_TARMENO", "S_TA_EQUIV", "V_MA_PRECIOS"})
+    // the unit "UD" and the rubro typed were made by this save: the point has them too
+    const QString unidades = QStringLiteral("SELECT IDUNIDAD, DESCRIPCION FROM V_TA_UNIDAD ORDER BY IDUNIDAD");
+    const QString rubros = QStringLiteral("SELECT IDRUBRO, DESCRIPCION FROM V_TA_RUBROS WHERE DESCRIPCION = 'BEBIDAS'");
+    for (const QString& sql : {unidades, rubros}) {
+        const QStringList enOficina = filas(sql);
+        ASSERT_FALSE(enOficina.isEmpty()) << sql.toStdString();
+        QStringList enPunto;
+        AdoRecordset rs;
+        cn.Execute(sql, nullptr, &rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+            enPunto << rs.Fields(0).Value().toString() + u'|' + rs.Fields(1).Value().toString();
+        EXPECT_EQ(enPunto, enOficina) << sql.toStdString();
+    }
+    for (const char* t : {"V_TARMENO", "S_TA_EQUIV", "V_MA_PRECIOS", "V_TA_UNIDAD", "V_TA_RUBROS"})
         EXPECT_EQ(repltest::leeLocal(QStringLiteral("SELECT COUNT(*) FROM AUX_REPLICACION WHERE DESTINO = '0002' "
                                                     "AND TABLA = '%1'").arg(QLatin1String(t)))
                       .toInt(),

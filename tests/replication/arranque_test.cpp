@@ -155,4 +155,76 @@ TEST(ArranqueReplica, AGrabarWhosePiecesCannotBeKeptLeavesTheItemAsItWas)
     QFile::remove(archivo);
 }
 
+// A point of sale that refuses the save's script: the clerk reads first, in
+// Spanish, that the office kept the change and that the point gets it at the
+// next replication, the point's own words after; the next GRABAR, once the
+// point takes it, brings the point level.
+TEST(ArranqueReplica, APointThatRefusesTheSaveIsToldWhatWasKeptFirst)
+{
+    const QString kBase = QStringLiteral("REPL_RECHAZO");
+    const testsupport::BaseCopiada principal{"sqlite", kBase};
+    const testsupport::BaseCopiada pdv{"sqlite", "REPL_RECHAZO_PDV"};
+    ASSERT_NO_FATAL_FAILURE(oficinaYPunto(principal, pdv));
+    const QString archivo = ConnString::sqliteFileFor(pdv.nombre);
+    auto rechaza = [&](bool crea) {
+        {
+            QString e;
+            QSqlDatabase cn = testsupport::conexionSqlite("rechaza", pdv.nombre, &e);
+            ASSERT_TRUE(cn.isOpen()) << e.toStdString();
+            QSqlQuery q(cn);
+            ASSERT_TRUE(q.exec(crea ? "CREATE TRIGGER NO_TOMA BEFORE UPDATE ON V_TARMENO BEGIN "
+                                      "SELECT RAISE(ABORT, 'el punto no toma el cambio'); END"
+                                    : "DROP TRIGGER NO_TOMA"))
+                << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase("rechaza");
+    };
+    auto descripcion = [](const testsupport::BaseCopiada& b, const QString& codigo) {
+        return leeEn(b, "SELECT DESCRIPCION FROM V_TARMENO WHERE LTRIM(IDARTICULO) = " + DB_Dll::Comillas(codigo))
+            .toString();
+    };
+    const QString antes = descripcion(pdv, "12");
+
+    FrmTarmenoSuper* w = arrancaPrograma(kBase);
+    ASSERT_TRUE(w);
+    auto graba = [&](const QString& codigo, const QString& texto) {
+        escribeCodigo(*w, codigo);
+        ASSERT_TRUE(w->mModificacion) << codigo.toStdString();
+        w->Txt("descripcion")->setText(texto);
+        QString grabar = "GRABAR";
+        w->UtilVel1_click(grabar);
+        EXPECT_FALSE(w->mError);
+    };
+    ASSERT_NO_FATAL_FAILURE(rechaza(true));
+    graba("12", "NO LO TOMA EL PUNTO");
+    EXPECT_EQ(descripcion(principal, "12"), "NO LO TOMA EL PUNTO");
+    EXPECT_EQ(descripcion(pdv, "12"), antes);
+    EXPECT_GE(leeEn(principal, "SELECT COUNT(*) FROM AUX_REPLICACION WHERE DESTINO = '0001'").toInt(), 1);
+    const auto msgs = testsupport::op().prompts();
+    ASSERT_FALSE(msgs.empty());
+    for (const auto& m : msgs) {
+        EXPECT_EQ(m.title, "Atencion");
+        EXPECT_TRUE(m.text.startsWith("No se pudo actualizar la base de datos " + pdv.nombre
+                                      + " del punto de venta SUCURSAL (0001). Los cambios quedaron grabados en esta "
+                                        "base y quedan pendientes para ese destino: se enviarán en la próxima "
+                                        "replicación.\r\n\r\n"))
+            << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains("el punto no toma el cambio")) << m.text.toStdString();
+    }
+
+    ASSERT_NO_FATAL_FAILURE(rechaza(false));
+    testsupport::op().clear();
+    graba("13", "OTRO ARTICULO");
+    EXPECT_EQ(descripcion(pdv, "12"), "NO LO TOMA EL PUNTO");
+    EXPECT_EQ(descripcion(pdv, "13"), "OTRO ARTICULO");
+    EXPECT_EQ(leeEn(principal, "SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
+    for (const auto& p : testsupport::op().prompts())
+        ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+
+    ModGruposEmp::CierraDestino();
+    cierraPrograma(*w);
+    limpiaArranque(w, kBase);
+    QFile::remove(archivo);
+}
+
 }  // namespace

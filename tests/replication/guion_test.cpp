@@ -122,8 +122,13 @@ TEST_F(GuionGrupo, AFailingPointIsRolledBackAndGetsItsWorkLaterInOrder)
     const auto msgs = testsupport::op().prompts();
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].title, "Atencion");
-    EXPECT_TRUE(msgs[0].text.endsWith("\r\nNo se pudo actualizar la base de datos " + b.nombre))
+    // What was kept first, in the clerk's words; the target's own after it.
+    EXPECT_TRUE(msgs[0].text.startsWith("No se pudo actualizar la base de datos " + b.nombre
+                                        + " del punto de venta PUNTO 0002 (0002). Los cambios quedaron grabados en "
+                                          "esta base y quedan pendientes para ese destino: se enviarán en la "
+                                          "próxima replicación.\r\n\r\n"))
         << msgs[0].text.toStdString();
+    EXPECT_TRUE(msgs[0].text.contains("v_ta_rubros_x", Qt::CaseInsensitive)) << msgs[0].text.toStdString();
     EXPECT_EQ(msgs[0].style & 0x70, int(Msg::Critical));
     EXPECT_FALSE(cartelAbierto);      // the notice was closed before the message
     EXPECT_EQ(leeLocal("SELECT COUNT(*) FROM AUX_ERR").toInt(), 1);
@@ -284,12 +289,12 @@ TEST_F(EntregaUnaVez, ARefusedScriptIsSetAsideAndTheRestGoesOn)
     testsupport::op().clear();
     EjecutaGEmpresas("V_TARMENO", guion("dos"));   // the third time: set aside, the rest sent
     EXPECT_EQ(rubro(a), "dos");
+    // Set aside: only that is told, never that it will be sent.
     const auto msgs = testsupport::op().prompts();
-    ASSERT_EQ(msgs.size(), 2u);
-    EXPECT_TRUE(msgs[0].text.contains("No se pudo actualizar la base de datos"));
-    EXPECT_EQ(msgs[1].title, "Aviso al operador");
-    EXPECT_TRUE(msgs[1].text.contains("PUNTO 0001 (0001)")) << msgs[1].text.toStdString();
-    EXPECT_TRUE(msgs[1].text.contains("V_TA_RUBROS_X")) << msgs[1].text.toStdString();   // the target's error
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].title, "Aviso al operador");
+    EXPECT_TRUE(msgs[0].text.contains("PUNTO 0001 (0001)")) << msgs[0].text.toStdString();
+    EXPECT_TRUE(msgs[0].text.contains("V_TA_RUBROS_X")) << msgs[0].text.toStdString();   // the target's error
     EXPECT_EQ(leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 1);
     EXPECT_EQ(leeLocal("SELECT APARTADO FROM AUX_REPLICACION").toInt(), 1);
     EXPECT_EQ(leeLocal("SELECT INTENTOS FROM AUX_REPLICACION").toInt(), 3);

@@ -279,9 +279,11 @@ TEST_F(BajaPlanilla_, DownwardSelectionDeletesItemsHereAndAtThePointOfSale)
     EXPECT_EQ(op.prompts()[0].title, "Atención!");
     EXPECT_EQ(op.prompts()[0].text,
               "Muy importante...\nEsta opcion borra todos los registros seleccionados\n-Esta seguro de Continuar...?");
-    EXPECT_EQ(op.prompts()[0].style, Msg::YesNo | Msg::Question);
+    // Both delete: No is the default button, so Enter deletes nothing.
+    EXPECT_EQ(op.prompts()[0].style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
     EXPECT_EQ(op.prompts()[1].title, "Ultimo Aviso?");
     EXPECT_EQ(op.prompts()[1].text, "Esta seguro que desea borrar los articulos seleccionados?");
+    EXPECT_EQ(op.prompts()[1].style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
 
     for (const char* c : {"300", "1200"}) {
         SCOPED_TRACE(c);

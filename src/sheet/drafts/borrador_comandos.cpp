@@ -156,7 +156,7 @@ void FrmBorradorPrecios::cmdBorrar_Click()
         return;
     if (operador().msgBox(u"Muy importante...\r\nEsta opcion borra todos los registros seleccionados\r\n"
                           u"-Esta seguro de Continuar...?"_s,
-                          int(Msg::YesNo) | Msg::Question, u"Atención!"_s)
+                          int(Msg::YesNo) | Msg::Question | Msg::DefaultButton2, u"Atención!"_s)
         != Msg::Yes)
         return;
     const QList<int> filas = FilasElegidas();

@@ -629,6 +629,8 @@ TEST_F(VentanaBorrador, BorrarTakesTheSelectedRowsHereAndAtThePointOfSale)
     EXPECT_EQ(testsupport::op().prompts().front().text,
               QStringLiteral("Muy importante...\r\nEsta opcion borra todos los registros seleccionados\r\n-Esta seguro "
                              "de Continuar...?"));
+    // it deletes: Enter answers No
+    EXPECT_EQ(testsupport::op().prompts().front().style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
     const auto cuenta = [](const QString& c, const char* u) {
         return "SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + q(Utilidades::FormateaCodigo(c, 25))
                + " AND USUARIO = '" + QLatin1String(u) + "'";
