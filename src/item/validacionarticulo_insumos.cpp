@@ -153,6 +153,13 @@ ValidacionArticulo::Fin ValidacionArticulo::InsumoCodigo(Llamada& ll)
     for (int f = 1; f < g->Rows(); ++f)
         if (f != fila && igual(g->TextMatrix(f, 0).trimmed(), ll.valor))
             return rechaza(ll, u"El insumo ya ha sido informado!"_s);
+    // A line that already has its quantity is priced again for the new
+    // supply: its amount is that quantity of it, never one unit's cost.
+    const QString cantidad = g->TextMatrix(fila, 3).trimmed();
+    if (!cantidad.isEmpty() && !porPorcentaje()) {
+        g->setTextMatrix(fila, 0, ll.valor);
+        return PasoInsumo(ll, *g, fila, cantidad);
+    }
     return Fin::Acepta;
 }
 

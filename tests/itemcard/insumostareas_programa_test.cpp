@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -296,6 +297,35 @@ TEST_F(InsumosTareasPrograma, EveryCardAmountCellIsStoredAsTypedRefusedDroppedOr
                     EXPECT_EQ(cambios.filter(guardado).size(), cambios.isEmpty() ? 0 : 1);
                 }
             }
+}
+
+// A new supply code typed over a line that has its quantity (COMBO-ASADO's
+// fourth line, 4 units): the line's amount is that quantity of the new
+// supply, and F2 stores the line with it.  The card puts item 5 there
+// (146,25 each), then the item window item 10 (192,50 each).
+TEST_F(InsumosTareasPrograma, ANewSupplyOnALineIsPricedForItsQuantity)
+{
+    for (const auto& [tarjeta, codigo, importe] : {std::tuple{true, "5", 585.0}, std::tuple{false, "10", 770.0}}) {
+        Programa p = abre(tarjeta);
+        SCOPED_TRACE(p.nombre);
+        FlexGrid* g = rejilla(p, "MSFlexGrid2");
+        ASSERT_TRUE(g);
+        ASSERT_EQ(Vb::typedAmount(g->TextMatrix(4, 3)), Currency(4));
+        ASSERT_TRUE(teclea(p, "MSFlexGrid2", "TxtEdit2", 4, 0, QString::fromLatin1(codigo)));
+        EXPECT_EQ(mensajes(), QStringList{});
+        EXPECT_EQ(g->TextMatrix(4, 0).trimmed(), QString::fromLatin1(codigo));
+        EXPECT_EQ(Vb::typedAmount(g->TextMatrix(4, 4)), Currency(importe)) << g->TextMatrix(4, 4).toStdString();
+        QTest::keyClick(foco(*p.ventana), Qt::Key_F2);
+        EXPECT_EQ(mensajes(), QStringList{});
+        EXPECT_FALSE(*p.error);
+        const QStringList linea = filas("V_MA_INSUMOS").filter(
+            QRegularExpression(QStringLiteral("IDARTICULOINSUMO= +") + QString::fromLatin1(codigo) + u',',
+                               QRegularExpression::CaseInsensitiveOption));
+        ASSERT_EQ(linea.size(), 1) << filas("V_MA_INSUMOS").join('\n').toStdString();
+        EXPECT_TRUE(linea[0].contains(QRegularExpression(QStringLiteral("CANTIDAD=4(\\.0)?(,|$)"),
+                                                         QRegularExpression::CaseInsensitiveOption)))
+            << linea[0].toStdString();
+    }
 }
 
 }  // namespace
