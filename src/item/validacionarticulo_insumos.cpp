@@ -143,7 +143,7 @@ ValidacionArticulo::Fin ValidacionArticulo::InsumoCodigo(Llamada& ll)
         return rechaza(ll, u"El codigo de Insumo no puede ser el mismo que lo contiene! "_s);
     }
     g->setTextMatrix(fila, 1, Utilidades::ValorCampoTexto(rs.value(u"Descripcion"_s)));
-    g->setTextMatrix(fila, 2, Utilidades::ValorCampoTexto(rs.value(u"IdUnidad"_s)));
+    g->setTextMatrix(fila, 2, Utilidades::ValorCampoTexto(rs.value(u"IdUnidad"_s)).trimmed());
     // The supply's cost, in the window's decimals as every amount of the
     // grid, until its quantity gives the line's amount.
     g->setTextMatrix(fila, 4,

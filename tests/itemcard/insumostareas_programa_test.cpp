@@ -314,6 +314,7 @@ TEST_F(InsumosTareasPrograma, ANewSupplyOnALineIsPricedForItsQuantity)
         ASSERT_TRUE(teclea(p, "MSFlexGrid2", "TxtEdit2", 4, 0, QString::fromLatin1(codigo)));
         EXPECT_EQ(mensajes(), QStringList{});
         EXPECT_EQ(g->TextMatrix(4, 0).trimmed(), QString::fromLatin1(codigo));
+        EXPECT_EQ(g->TextMatrix(4, 2), g->TextMatrix(1, 2));   // its unit as the other lines show theirs
         EXPECT_EQ(Vb::typedAmount(g->TextMatrix(4, 4)), Currency(importe)) << g->TextMatrix(4, 4).toStdString();
         QTest::keyClick(foco(*p.ventana), Qt::Key_F2);
         EXPECT_EQ(mensajes(), QStringList{});
