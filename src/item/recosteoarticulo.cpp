@@ -67,7 +67,8 @@ std::vector<PrecioLista> PreciosListasVenta(AdoConnection& cn, const QString& co
         } else {
             cn.Execute(u"UPDATE V_MA_PRECIOS SET PRECIO4 = "_s + p4.toString() + w + u" AND IDLISTA = "_s
                        + DB_Dll::Comillas(f.lista));
-            cn.Execute(Precios::SentenciaFila(codigo, Precios::Fila(f.lista, conIva, costo, venta, reglas, f.utilidad), 0));
+            cn.Execute(
+                Precios::SentenciaFila(codigo, Precios::Fila(f.lista, conIva, costo, venta, reglas, f.utilidad), 0));
         }
         r.push_back({f.lista, p4, venta});
     }

@@ -86,6 +86,14 @@ QString ListaAsignaciones(const ValoresFila& v, int clase)
     return pares.join(u", "_s);
 }
 
+QStringList ColumnasFila(int clase)
+{
+    QStringList nombres;
+    for (const auto& [columna, valor] : Asignaciones({}, clase))
+        nombres << columna;
+    return nombres;
+}
+
 namespace {
 
 ValoresFila literales(const FilaCosto& fila)

@@ -77,6 +77,9 @@ std::vector<std::pair<QString, QString>> Asignaciones(const ValoresFila& v, int 
 // The same as the list of an UPDATE's SET ("COSTO = ..., ...").
 QString ListaAsignaciones(const ValoresFila& v, int clase);
 
+// The names of those columns (what a replicated row carries).
+QStringList ColumnasFila(int clase);
+
 // The columns and literals that store `fila`.
 std::vector<std::pair<QString, QString>> Columnas(const FilaCosto& fila, int clase);
 

@@ -105,7 +105,8 @@ TEST(FilaVenta, ElPrecioDeUnMargenConservado)
         SCOPED_TRACE(c.nota);
         Precios::ReglasCosto r;
         r.datos = {c.exento, 21, 10, 2, false};
-        const Precios::FilaCosto f = Precios::FilaDeUtilidad(QStringLiteral("   5"), c.conIva, m(c.costo), m(c.utilidad), r);
+        const Precios::FilaCosto f =
+            Precios::FilaDeUtilidad(QStringLiteral("   5"), c.conIva, m(c.costo), m(c.utilidad), r);
         EXPECT_EQ(f.costo, m(c.costo));
         EXPECT_EQ(f.utilidad, m(c.utilidad));
         EXPECT_EQ(f.precio, m(c.precio));

@@ -362,7 +362,8 @@ void AumentoPrecios::escribeVenta(const std::vector<Fila>& filas)
     insertaTrabajo(u"V_MA_PRECIOS"_s, filas);
     // every row of the run as the pricing core stores one, its values
     // taken from the work rows
-    ModGlobal::gDB().gCnn().Execute(u"UPDATE V_MA_PRECIOS SET "_s + Precios::ListaAsignaciones(valoresTrabajo(), claseVenta())
+    ModGlobal::gDB().gCnn().Execute(u"UPDATE V_MA_PRECIOS SET "_s
+                                    + Precios::ListaAsignaciones(valoresTrabajo(), claseVenta())
                                     + u" FROM AUX_AUMENTO_PRECIOS A WHERE A.CLAVE = "_s + clave_
                                     + u" AND A.TABLA = 'V_MA_PRECIOS' AND A.IDFILA = V_MA_PRECIOS.ID"_s);
 }
@@ -461,7 +462,8 @@ long AumentoPrecios::Prevee(Previstos& previstos, Avance* avance)
             continue;
         ++n;
         if (!modoCosto && !porBorrador())
-            previstos.anota(f.articulo, listaDestino, {f.nuevo, f.conUtilidad ? f.nuevaUtilidad : f.utilidad, f.costoNuevo});
+            previstos.anota(f.articulo, listaDestino,
+                            {f.nuevo, f.conUtilidad ? f.nuevaUtilidad : f.utilidad, f.costoNuevo});
     }
     return n;
 }
@@ -540,11 +542,8 @@ void AumentoPrecios::replica(ModGruposEmp::LoteCorrida& lote, const std::vector<
         } else {
             // a live run writes the row's cost, price, margin and VAT kind;
             // a draft run, the row's mark only (sent whole)
-            QStringList escritas;
-            if (!porBorrador())
-                for (const auto& [columna, valor] : Precios::Asignaciones(valoresTrabajo(), claseVenta()))
-                    escritas << columna;
-            AgregaFilaVenta(lote, c, listaDestino, escritas);
+            AgregaFilaVenta(lote, c, listaDestino,
+                            porBorrador() ? QStringList() : Precios::ColumnasFila(claseVenta()));
             if (porBorrador())
                 lote.Agrega(u"V_MA_PRECIOS_BORRADOR"_s, ClavesFilaVenta(), {c, u"V"_s, listaDestino});
         }

@@ -307,10 +307,7 @@ QString CorrigeMargenes(const std::function<void(const QString&)>& estado, const
                     throw AumentoCancelado{};
             }
             cn.Execute(Precios::SentenciaFila(c.articulo, c.fila, 0));
-            QStringList escritas;
-            for (const auto& [columna, valor] : Precios::Columnas(c.fila, 0))
-                escritas << columna;
-            AgregaFilaVenta(lote, c.articulo, c.fila.lista, escritas);
+            AgregaFilaVenta(lote, c.articulo, c.fila.lista, Precios::ColumnasFila(0));
         }
         lote.Guarda();
         // the last moment a cancel can still leave every margin as it was

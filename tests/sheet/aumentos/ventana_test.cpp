@@ -138,7 +138,13 @@ TEST(MargenesRetail, ThePassCorrectsOnlyWhatItShould)
     EXPECT_EQ(precios(ModGlobal::gDB().gCnn()), antes);
 
     QStringList estados;
+    const filasventa::Foto foto = filasventa::Toma(ModGlobal::gDB());
     EXPECT_EQ(CorrigeMargenes([&](const QString& t) { estados << t; }, [] { return false; }), "");
+    // every row it wrote: the item's cost, the margin, the list's VAT kind
+    // and DESDETRIGGER 0 together
+    EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), foto), QStringList());
+    EXPECT_EQ(deLista("M1", "91", "COSTO"), cur(100));
+    EXPECT_EQ(deLista("M1", "91", "DESDETRIGGER"), Currency());
     for (const Caso& c : casos)
         EXPECT_EQ(deLista(c.articulo, c.conIva ? "92" : "91", "UTILIDAD"), cur(c.esperado)) << c.articulo;
 
