@@ -603,7 +603,7 @@ GO
 -- AUX_AUMENTO_PRECIOS: the mass increase's work rows, under the run's key:
 -- the selected item codes (TABLA 'SEL', IDFILA their place in the
 -- selection), then each changed row of a table by its ID (IDFILA) with its
--- new sale price and margin; emptied after the run.  Every statement of a run reads
+-- new price, margin and (sale rows) cost; emptied after the run.  Every statement of a run reads
 -- its rows by the key's first columns (run and table) and joins the target
 -- by IDFILA: the primary key is the one index they need
 CREATE TABLE AUX_AUMENTO_PRECIOS (
@@ -613,6 +613,7 @@ CREATE TABLE AUX_AUMENTO_PRECIOS (
     IDARTICULO char(25) NULL,
     PRECIO money NULL,
     UTILIDAD money NULL,
+    COSTO money NULL,
     CONSTRAINT PK_AUX_AUMENTO_PRECIOS PRIMARY KEY (CLAVE, TABLA, IDFILA)
 )
 GO

@@ -348,6 +348,11 @@ CREATE TABLE AUX_AUMENTO_PRECIOS (
     CONSTRAINT PK_AUX_AUMENTO_PRECIOS PRIMARY KEY (CLAVE, TABLA, IDFILA)
 )
 GO
+-- The mass increase's work rows carry the cost each sale row stores beside
+-- its new price and margin
+IF COL_LENGTH('AUX_AUMENTO_PRECIOS', 'COSTO') IS NULL
+ALTER TABLE AUX_AUMENTO_PRECIOS ADD COSTO money NULL
+GO
 
 -- The code search box: the covering index for one and two characters made
 -- again in the order the search sorts on every engine (NULLs first), so

@@ -8,7 +8,9 @@
 #include "item/configventanaarticulo.h"
 #include "item/estadoarticulo.h"
 #include "item/recalculaprecios.h"
+#include "data/modglobal_db.h"
 #include "platform/utilidades.h"
+#include "pricing/costoventas.h"
 #include "replication/costocompuestos.h"
 
 using namespace Qt::StringLiterals;
@@ -29,12 +31,11 @@ std::vector<PrecioLista> PreciosListasVenta(AdoConnection& cn, const QString& co
                                             const Currency& precio3, int claseVenta, const QString& usuario)
 {
     const QString w = donde(codigo) + u" AND TIPOLISTA = 'V'"_s;
-    cn.Execute(u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0, COSTO = "_s + costo.toString() + u", PRECIO3 = "_s
-               + precio3.toString() + u", usuario = "_s + DB_Dll::Comillas(usuario) + w);
+    cn.Execute(u"UPDATE V_MA_PRECIOS SET PRECIO3 = "_s + precio3.toString() + u", usuario = "_s
+               + DB_Dll::Comillas(usuario) + w);
     struct Fila {
         QString lista;
-        Currency utilidad, precio4;
-        bool conIva = false;
+        Currency utilidad;
         QVariant venta;
     };
     std::vector<Fila> filas;
@@ -43,21 +44,32 @@ std::vector<PrecioLista> PreciosListasVenta(AdoConnection& cn, const QString& co
         cn.Execute(u"SELECT * FROM V_MA_PRECIOS"_s + w + u" ORDER BY IDLISTA"_s, nullptr, &rs);
         for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
             filas.push_back({rs.value(u"IDLISTA"_s).toString(), Currency::fromVariant(rs.value(u"UTILIDAD"_s)),
-                             Currency::fromVariant(rs.value(u"PRECIO4"_s)), Vb::ValorBit(rs.value(u"CONIVA"_s)),
                              claseVenta >= 1 && claseVenta <= 8 ? rs.value(u"PRECIO"_s + QString::number(claseVenta))
                                                                 : QVariant()});
     }
+    const Precios::ReglasCosto reglas = Precios::ReglasDeArticulo(ModGlobal::gDB(), codigo);
     std::vector<PrecioLista> r;
     for (const Fila& f : filas) {
-        QString c = codigo;
-        const Currency p4 = RT_ARTICULOS::CalPorcUtilidad(c, costo, f.utilidad, f.precio4, false, f.conIva);
-        cn.Execute(u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0, PRECIO4 = "_s + p4.toString() + w
-                   + u" AND IDLISTA = "_s + DB_Dll::Comillas(f.lista));
+        // The class-4 price from the list's mark-up, the row built by the
+        // pricing core: with class 4 for sale the kept mark-up gives that
+        // price; with another class the mark-up is the one the sale price
+        // gives, and class 4 is one more price of the row.
+        const bool conIva = Precios::ConIvaDeLista(ModGlobal::gDB(), f.lista);
+        const Precios::FilaCosto deMargen = Precios::FilaDeUtilidad(f.lista, conIva, costo, f.utilidad, reglas);
+        const Currency p4 = deMargen.precio;
         Currency venta = Currency::fromVariant(f.venta);
         if (claseVenta == 3)
             venta = precio3;
         else if (claseVenta == 4)
             venta = p4;
+        if (claseVenta == 4) {
+            cn.Execute(Precios::SentenciaFila(codigo, deMargen, 4));
+        } else {
+            cn.Execute(u"UPDATE V_MA_PRECIOS SET PRECIO4 = "_s + p4.toString() + w + u" AND IDLISTA = "_s
+                       + DB_Dll::Comillas(f.lista));
+            cn.Execute(
+                Precios::SentenciaFila(codigo, Precios::Fila(f.lista, conIva, costo, venta, reglas, f.utilidad), 0));
+        }
         r.push_back({f.lista, p4, venta});
     }
     return r;

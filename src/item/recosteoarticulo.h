@@ -33,9 +33,10 @@ struct Resultado {
 };
 
 // The sale lists ("V") of `codigo` (stored form) re-priced for `costo` and
-// `precio3`: each row's COSTO and PRECIO3, then PRECIO4 from its UTILIDAD
-// and CONIVA (Null: 0 and no VAT).  `claseVenta` 1..8 names the price read
-// back into precioVenta (0: none).
+// `precio3`: each row's PRECIO3, then the row as the pricing core builds it
+// with the new cost and PRECIO4 from its UTILIDAD (Null: 0) and its list's
+// VAT kind.  `claseVenta` 1..8 names the price read back into precioVenta
+// (0: none).
 std::vector<PrecioLista> PreciosListasVenta(AdoConnection& cn, const QString& codigo, const Currency& costo,
                                             const Currency& precio3, int claseVenta, const QString& usuario);
 

@@ -60,24 +60,57 @@ FilaCosto ConCosto(const FilaCosto& guardada, const Currency& costo, const Regla
     return Fila(guardada.lista, guardada.conIva, costo, guardada.precio, r, guardada.utilidad);
 }
 
-std::vector<std::pair<QString, QString>> Columnas(const FilaCosto& fila, int clase)
+FilaCosto FilaDeUtilidad(const QString& lista, bool conIva, const Currency& costo, const Currency& utilidad,
+                         const ReglasCosto& r)
+{
+    return {lista, conIva, costo, PrecioDeUtilidad(costo, utilidad, conIva, r.datos), utilidad};
+}
+
+std::vector<std::pair<QString, QString>> Asignaciones(const ValoresFila& v, int clase)
 {
     std::vector<std::pair<QString, QString>> c;
-    c.emplace_back(u"COSTO"_s, fila.costo.toString());
+    c.emplace_back(u"COSTO"_s, v.costo);
     if (clase >= 1 && clase <= 8)
-        c.emplace_back(u"PRECIO"_s + QString::number(clase), fila.precio.toString());
-    c.emplace_back(u"UTILIDAD"_s, fila.utilidad.toString());
-    c.emplace_back(u"CONIVA"_s, fila.conIva ? u"1"_s : u"0"_s);
+        c.emplace_back(u"PRECIO"_s + QString::number(clase), v.precio);
+    c.emplace_back(u"UTILIDAD"_s, v.utilidad);
+    c.emplace_back(u"CONIVA"_s, v.conIva);
     c.emplace_back(u"DESDETRIGGER"_s, u"0"_s);
     return c;
 }
 
-QString SentenciaFila(const QString& codigo25, const FilaCosto& fila, int clase)
+QString ListaAsignaciones(const ValoresFila& v, int clase)
 {
     QStringList pares;
-    for (const auto& [columna, valor] : Columnas(fila, clase))
+    for (const auto& [columna, valor] : Asignaciones(v, clase))
         pares << columna + u" = "_s + valor;
-    return u"UPDATE V_MA_PRECIOS SET "_s + pares.join(u", "_s) + u" WHERE IDLISTA = "_s
+    return pares.join(u", "_s);
+}
+
+QStringList ColumnasFila(int clase)
+{
+    QStringList nombres;
+    for (const auto& [columna, valor] : Asignaciones({}, clase))
+        nombres << columna;
+    return nombres;
+}
+
+namespace {
+
+ValoresFila literales(const FilaCosto& fila)
+{
+    return {fila.costo.toString(), fila.precio.toString(), fila.utilidad.toString(), fila.conIva ? u"1"_s : u"0"_s};
+}
+
+}  // namespace
+
+std::vector<std::pair<QString, QString>> Columnas(const FilaCosto& fila, int clase)
+{
+    return Asignaciones(literales(fila), clase);
+}
+
+QString SentenciaFila(const QString& codigo25, const FilaCosto& fila, int clase)
+{
+    return u"UPDATE V_MA_PRECIOS SET "_s + ListaAsignaciones(literales(fila), clase) + u" WHERE IDLISTA = "_s
            + DB_Dll::Comillas(fila.lista) + u" AND TIPOLISTA = 'V' AND IDARTICULO = "_s + DB_Dll::Comillas(codigo25);
 }
 

@@ -58,8 +58,29 @@ FilaCosto Fila(const QString& lista, bool conIva, const Currency& costo, const C
 // is 0 or below.
 FilaCosto ConCosto(const FilaCosto& guardada, const Currency& costo, const ReglasCosto& r);
 
-// The columns and literals that store `fila`: COSTO, PRECIO<clase> (no
-// price column for a class 0), UTILIDAD, CONIVA and DESDETRIGGER 0.
+// A row whose price comes from its mark-up (mark-ups kept): the price
+// `utilidad` gives over `costo` (with VAT where `conIva`, a mark-up of 0
+// included), unrounded, so that the mark-up, kept as it is, gives it back.
+FilaCosto FilaDeUtilidad(const QString& lista, bool conIva, const Currency& costo, const Currency& utilidad,
+                         const ReglasCosto& r);
+
+// What stores a row, each value an SQL expression: one row's literals, or
+// the columns of a work table that holds a whole run's rows.
+struct ValoresFila {
+    QString costo, precio, utilidad, conIva;
+};
+
+// The columns and values that store a row: COSTO, PRECIO<clase> (no price
+// column for a class 0), UTILIDAD, CONIVA and DESDETRIGGER 0.
+std::vector<std::pair<QString, QString>> Asignaciones(const ValoresFila& v, int clase);
+
+// The same as the list of an UPDATE's SET ("COSTO = ..., ...").
+QString ListaAsignaciones(const ValoresFila& v, int clase);
+
+// The names of those columns (what a replicated row carries).
+QStringList ColumnasFila(int clase);
+
+// The columns and literals that store `fila`.
 std::vector<std::pair<QString, QString>> Columnas(const FilaCosto& fila, int clase);
 
 // The statement that stores `fila` (its price at class `clase`, 1 to 8; 0

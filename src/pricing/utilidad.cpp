@@ -27,19 +27,25 @@ Currency directo(double valor)
     return Currency::fromDouble(valor);
 }
 
+// What a price with VAT is over its net price: 1 without VAT.
+double factorIva(bool conIva, const DatosUtilidad& datos)
+{
+    if (!conIva)
+        return 1;
+    const float tasa = datos.tasaIva == 0 ? datos.ivaDefecto : datos.tasaIva;
+    const double factor = double(tasa) / 100.0 + 1.0;
+    if (factor == 0)
+        throw std::domain_error("Division por cero");
+    return factor;
+}
+
 }  // namespace
 
 Currency CalPorcUtilidad(const Currency& base, const Currency& utilidad, const Currency& final, bool calUtilidad,
                          bool ventaCIVA, const DatosUtilidad& datos)
 {
     const bool conIva = ventaCIVA && !datos.exento;
-    double factor = 1;
-    if (conIva) {
-        const float tasa = datos.tasaIva == 0 ? datos.ivaDefecto : datos.tasaIva;
-        factor = double(tasa) / 100.0 + 1.0;
-        if (factor == 0)
-            throw std::domain_error("Division por cero");
-    }
+    const double factor = factorIva(conIva, datos);
 
     if (calUtilidad) {
         if (!utilidad.isZero() && datos.respetarMKUP) {
@@ -57,11 +63,13 @@ Currency CalPorcUtilidad(const Currency& base, const Currency& utilidad, const C
 
     if (utilidad.isZero())
         return base;
-    const double k = utilidad.toDouble() / 100.0 + 1.0;
-    double precio = base.toDouble() * k;
-    if (conIva)
-        precio *= factor;
-    return porTexto(precio);
+    return PrecioDeUtilidad(base, utilidad, ventaCIVA, datos);
+}
+
+Currency PrecioDeUtilidad(const Currency& base, const Currency& utilidad, bool ventaCIVA, const DatosUtilidad& datos)
+{
+    const double factor = factorIva(ventaCIVA && !datos.exento, datos);
+    return porTexto(base.toDouble() * (utilidad.toDouble() / 100.0 + 1.0) * factor);
 }
 
 }  // namespace Precios

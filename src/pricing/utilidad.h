@@ -29,4 +29,8 @@ struct DatosUtilidad {
 Currency CalPorcUtilidad(const Currency& base, const Currency& utilidad, const Currency& final, bool calUtilidad,
                          bool ventaCIVA, const DatosUtilidad& datos);
 
+// The price from `base` and mark-up `utilidad` (VAT as above), a mark-up of
+// 0 included: the base, with VAT where the price includes it.
+Currency PrecioDeUtilidad(const Currency& base, const Currency& utilidad, bool ventaCIVA, const DatosUtilidad& datos);
+
 }  // namespace Precios

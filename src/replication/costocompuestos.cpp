@@ -243,24 +243,21 @@ void repreciaCompuesto(const QString& codigo, const Currency& costo, bool borrad
         return;
     for (; !rs.EOF_(); rs.MoveNext()) {
         QCoreApplication::processEvents();
-        QString idLista, articulo;
-        Currency utilidad, precio4, precio;
+        QString idLista;
+        Currency utilidad;
         bool conIva = false;
         paso([&] {
             idLista = texto(rs, QStringLiteral("idLista"));
-            articulo = texto(rs, QStringLiteral("IdArticulo"));
             utilidad = importe(rs, QStringLiteral("Utilidad"));
-            precio4 = importe(rs, QStringLiteral("precio4"));
             conIva = Vb::ValorBit(rs.value(QStringLiteral("ConIva")));
         });
-        paso([&] { precio = CalPorcUtilidad(articulo, costo, utilidad, precio4, false, conIva); });
+        // The row as the pricing core builds it: the new cost, the price
+        // its kept mark-up gives.
+        Precios::FilaCosto fila;
+        paso([&] {
+            fila = Precios::FilaDeUtilidad(idLista, conIva, costo, utilidad, Precios::ReglasDeArticulo(db, forma));
+        });
         if (!borrador) {
-            // The row as the pricing core builds it: the new cost, the price
-            // its mark-up gives, the mark-up that price gives back.
-            Precios::FilaCosto fila;
-            paso([&] {
-                fila = Precios::Fila(idLista, conIva, costo, precio, Precios::ReglasDeArticulo(db, forma), utilidad);
-            });
             const QString sql = Precios::SentenciaFila(forma, fila, 4);
             const QString usuario = QStringLiteral("UPDATE V_MA_PRECIOS SET usuario = ")
                                     + DB_Dll::SQLValue(ModGlobal::gUsuarioLogeado, QStringLiteral("'"))
@@ -271,7 +268,7 @@ void repreciaCompuesto(const QString& codigo, const Currency& costo, bool borrad
                            {QStringLiteral("DESDETRIGGER"), QStringLiteral("USUARIO"), QStringLiteral("COSTO"),
                             QStringLiteral("PRECIO4"), QStringLiteral("UTILIDAD"), QStringLiteral("CONIVA")});
         } else {
-            escribeBorrador(codigo, forma, Utilidades::FormateaCodigo(idLista.trimmed(), 4), costo, precio);
+            escribeBorrador(codigo, forma, Utilidades::FormateaCodigo(idLista.trimmed(), 4), costo, fila.precio);
         }
     }
     db.CierraRecordset(rs);

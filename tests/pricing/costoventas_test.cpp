@@ -83,4 +83,34 @@ TEST(FilaVenta, ElMargenEsElQueDaElPrecioGuardado)
     EXPECT_FALSE(Precios::SentenciaCosto(QStringLiteral("X"), f).contains(QStringLiteral("PRECIO4")));
 }
 
+// A row priced from its kept mark-up: the price unrounded, so that the
+// mark-up kept gives it back; a mark-up of 0 in a list with VAT is the
+// cost with VAT, not the bare cost.
+TEST(FilaVenta, ElPrecioDeUnMargenConservado)
+{
+    struct Caso {
+        const char* nota;
+        bool conIva, exento;
+        const char* costo;
+        const char* utilidad;
+        const char* precio;
+    } const casos[] = {
+        {"without VAT", false, false, "109,25", "40", "152,95"},
+        {"with VAT, unrounded", true, false, "109,25", "50", "198,2888"},
+        {"mark-up 0 with VAT", true, false, "100", "0", "121"},
+        {"mark-up 0 without VAT", false, false, "100", "0", "100"},
+        {"exempt item", true, true, "100", "50", "150"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nota);
+        Precios::ReglasCosto r;
+        r.datos = {c.exento, 21, 10, 2, false};
+        const Precios::FilaCosto f =
+            Precios::FilaDeUtilidad(QStringLiteral("   5"), c.conIva, m(c.costo), m(c.utilidad), r);
+        EXPECT_EQ(f.costo, m(c.costo));
+        EXPECT_EQ(f.utilidad, m(c.utilidad));
+        EXPECT_EQ(f.precio, m(c.precio));
+    }
+}
+
 }  // namespace

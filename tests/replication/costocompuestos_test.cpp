@@ -252,9 +252,10 @@ TEST_P(Compuestos, RepricesTheSaleListsLive)
     Barra barra;
     testsupport::op().pushAnswer(Msg::Ok);
     ActualizaCostoCompuestos(barra, "500", "1", true);
-    // 37.083 x 1.3 x 1.21; mark-up 0: the cost without VAT.
+    // 37.083 x 1.3 x 1.21; mark-up 0 in a list with VAT: the cost with VAT
+    // (37.083 x 1.21), so that the row's mark-up gives its price.
     EXPECT_EQ(precio("   1", "PRECIO4"), "58.3316");
-    EXPECT_EQ(precio("   2", "PRECIO4"), "37.083");
+    EXPECT_EQ(precio("   2", "PRECIO4"), "44.8704");
     EXPECT_EQ(precio("   1", "COSTO"), "37.083");
     EXPECT_EQ(precio("   1", "PRECIO1"), "5");
     EXPECT_EQ(precio("   1", "UTILIDAD"), "30");
@@ -276,7 +277,8 @@ TEST_P(Compuestos, RepricesTheSaleListsAsDrafts)
         filas << rs.value(0).toString() + "|" + rs.value(1).toString().trimmed() + "|" + rs.moneda("COSTO").toString()
                      + "|" + rs.moneda("PRECIO4").toString() + "|" + rs.moneda("PRECIO1").toString() + "|"
                      + rs.value(5).toString();
-    EXPECT_EQ(filas.join(" ; "), "   1|LISTA   1|100|157.3|7|ADMIN ;    2|LISTA   2|100|100|0|ADMIN");
+    // list 2's mark-up of 0 with VAT: the cost with VAT
+    EXPECT_EQ(filas.join(" ; "), "   1|LISTA   1|100|157.3|7|ADMIN ;    2|LISTA   2|100|121|0|ADMIN");
     EXPECT_EQ(precio("   1", "PRECIO4"), "6");   // the live row untouched
 }
 

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "controls/grid/vldbgrid.h"
+#include "filasventa.h"
 #include "platform/controles.h"
 #include "planilla_util.h"
 #include "pgserver.h"
@@ -360,7 +361,11 @@ TEST_F(RecosteoRetail, TheCostIsTheItemWindowsAndTheListsFollowIt)
         EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO4" + lista + " AND IDLISTA = '   1'")),
                   Currency::fromDouble(c.toDouble() * 1.5))
             << k.caso;
-        EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO4" + lista + " AND IDLISTA = '   2'")), c) << k.caso;
+        // no margin in a list whose prices include VAT (its only row says
+        // so): the cost with VAT
+        EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO4" + lista + " AND IDLISTA = '   2'")),
+                  Currency::fromDouble(c.toDouble() * 1.21))
+            << k.caso;
         EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO3" + lista + " AND IDLISTA = '   3'")),
                   Currency::fromVariant(valor("SELECT PRECIO3 FROM V_TARMENO WHERE IDARTICULO = 'COSTO-EJEMPLO'")))
             << k.caso;
@@ -375,6 +380,28 @@ TEST_F(RecosteoRetail, TheCostIsTheItemWindowsAndTheListsFollowIt)
     EXPECT_EQ(r.mensaje, "El precio de venta del articulo COSTO-EJEMPLO quedaria en 0,00; no se grabo el cambio.");
     EXPECT_EQ(campo("COSTO-EJEMPLO", "PRECIO1"), "200");
     EXPECT_EQ(valor("SELECT COUNT(*)" + lista + " AND PRECIO3 <> 0").toInt(), 0);
+}
+
+// A new cost re-prices each sale list of a retail item from its mark-up,
+// every row stored as the pricing core builds it: in its list's VAT kind
+// (a row stored without VAT in a list whose prices include it, with a
+// mark-up of 0: the cost with VAT), DESDETRIGGER 0, agreeing with itself.
+TEST_F(RecosteoRetail, EachListRowTakesItsListsVatKindAndAgreesWithItsPrice)
+{
+    cfg("ClasePrecioVenta", "4");
+    const QString fila = " FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   5' AND IDARTICULO = "
+                         + DB_Dll::Comillas(codigo("1"));
+    ejecuta("UPDATE V_MA_PRECIOS SET CONIVA = 0, UTILIDAD = 0, DESDETRIGGER = 1 WHERE ID IN (SELECT ID" + fila + ")");
+    const filasventa::Foto antes = filasventa::Toma(ModGlobal::gDB());
+    const Escritura r = escribe("1", "Lista", "120");
+    ASSERT_EQ(int(r.estado), int(Escritura::Estado::Grabado)) << r.mensaje.toStdString();
+    EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), antes), QStringList());
+    EXPECT_EQ(filasventa::Tocadas(ModGlobal::gDB(), antes).size(), 3);   // lists 1, 4 and 5
+    const Currency costo = Utilidades::TextoACur(campo("1", "COSTO"));
+    EXPECT_EQ(Currency::fromVariant(valor("SELECT COSTO" + fila)), costo);
+    EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO4" + fila)), Currency::fromDouble(costo.toDouble() * 1.21));
+    EXPECT_EQ(valor("SELECT CONIVA" + fila).toInt(), 1);
+    EXPECT_EQ(valor("SELECT DESDETRIGGER" + fila).toInt(), 0);
 }
 
 TEST_F(RecosteoRetail, ListPriceOfTheExample)

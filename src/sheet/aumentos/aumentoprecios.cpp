@@ -16,6 +16,7 @@
 #include "platform/columnabit.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
+#include "pricing/costoventas.h"
 #include "replication/borradorventa.h"
 #include "replication/lote.h"
 #include "replication/modgruposemp.h"
@@ -64,6 +65,7 @@ struct AumentoPrecios::Fila {
     bool conIva = false;
     IvaArticulo iva;
     Currency nuevo, nuevaUtilidad;
+    Currency costoNuevo;       // the cost a live sale row stores beside them
     bool conUtilidad = false;
     bool rechazada = false;
     std::vector<std::pair<QString, QVariant>> borrador;   // the draft's columns
@@ -97,6 +99,13 @@ AumentoPrecios::AumentoPrecios(const Pedido& pedido, const AjustesAumento& ajust
 }
 
 bool AumentoPrecios::porBorrador() const { return a_.retail && a_.borrador; }
+
+int AumentoPrecios::claseVenta() const { return a_.claseVenta.toInt(); }
+
+Precios::ValoresFila AumentoPrecios::valoresTrabajo() const
+{
+    return {u"A.COSTO"_s, u"A.PRECIO"_s, u"A.UTILIDAD"_s, conIvaDestino_ ? u"1"_s : u"0"_s};
+}
 
 QString AumentoPrecios::Pregunta() const
 {
@@ -139,9 +148,10 @@ void AumentoPrecios::insertaSeleccion()
 void AumentoPrecios::insertaTrabajo(const QString& tabla, const std::vector<Fila>& filas)
 {
     AdoConnection& cn = ModGlobal::gDB().gCnn();
-    const QString cabeza = u"INSERT INTO AUX_AUMENTO_PRECIOS (CLAVE, TABLA, IDFILA, IDARTICULO, PRECIO, UTILIDAD) VALUES "_s;
+    const QString cabeza =
+        u"INSERT INTO AUX_AUMENTO_PRECIOS (CLAVE, TABLA, IDFILA, IDARTICULO, PRECIO, UTILIDAD, COSTO) VALUES "_s;
     const QString fijo = u"("_s + clave_ + u", "_s + DB_Dll::Comillas(tabla) + u", "_s;
-    const bool seleccion = tabla == u"SEL"_s;
+    const bool seleccion = tabla == u"SEL"_s, venta = tabla == u"V_MA_PRECIOS"_s;
     constexpr int kPorSentencia = 500;
     QString sql;
     int enSentencia = 0;
@@ -163,13 +173,15 @@ void AumentoPrecios::insertaTrabajo(const QString& tabla, const std::vector<Fila
             sql += QString::number(++orden);
             sql += u", "_s;
             sql += DB_Dll::Comillas(f.articulo);
-            sql += u", NULL, NULL)"_s;
+            sql += u", NULL, NULL, NULL)"_s;
         } else {
             sql += QString::number(f.id);
             sql += u", NULL, "_s;
             sql += f.nuevo.toString();
             sql += u", "_s;
             sql += f.conUtilidad ? f.nuevaUtilidad.toString() : u"NULL"_s;
+            sql += u", "_s;
+            sql += venta ? f.costoNuevo.toString() : u"NULL"_s;
             sql += u')';
         }
         if (++enSentencia == kPorSentencia) {
@@ -186,6 +198,11 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
     QString sql;
     const QString sel = modoCosto ? seleccion(u"T.IDARTICULO"_s) : QString();
     const bool borradorVenta = !modoCosto && porBorrador();
+    // a live run stores each row as the pricing core builds it, with its
+    // list's VAT kind
+    const Precios::ReglasCosto reglasVenta = Precios::ReglasDe(false, Currency());
+    if (!modoCosto)
+        conIvaDestino_ = Precios::ConIvaDeLista(ModGlobal::gDB(), listaDestino);
     if (modoCosto) {
         sql = u"SELECT T.* FROM V_TARMENO T"_s + (sel.isEmpty() ? QString() : u" WHERE "_s + sel)
             + u" ORDER BY T.IDARTICULO"_s;
@@ -320,6 +337,17 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
                 const Currency base = listaOrigen.isEmpty() ? f.nuevo : f.precio;
                 f.nuevaUtilidad = Margen(f.iva, costoActual, f.utilidad, base, true, f.conIva);
             }
+            // The row as it is stored: the item's cost, the new price and
+            // the mark-up that price gives over that cost.
+            if (!borradorVenta) {
+                Precios::ReglasCosto r = reglasVenta;
+                r.datos.exento = f.iva.exento;
+                r.datos.tasaIva = float(f.iva.tasa.toDouble());
+                const Precios::FilaCosto fila =
+                    Precios::Fila(listaDestino, conIvaDestino_, costoActual, f.nuevo, r, f.nuevaUtilidad);
+                f.costoNuevo = fila.costo;
+                f.nuevaUtilidad = fila.utilidad;
+            }
             f.rechazada = f.nuevo <= Currency();
         }
         if (f.valida && f.rechazada)
@@ -332,10 +360,11 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
 void AumentoPrecios::escribeVenta(const std::vector<Fila>& filas)
 {
     insertaTrabajo(u"V_MA_PRECIOS"_s, filas);
-    ModGlobal::gDB().gCnn().Execute(u"UPDATE V_MA_PRECIOS SET "_s + columnaVenta
-                                    + u" = A.PRECIO, UTILIDAD = A.UTILIDAD, DESDETRIGGER = 0 FROM AUX_AUMENTO_PRECIOS A "
-                                      "WHERE A.CLAVE = "_s
-                                    + clave_
+    // every row of the run as the pricing core stores one, its values
+    // taken from the work rows
+    ModGlobal::gDB().gCnn().Execute(u"UPDATE V_MA_PRECIOS SET "_s
+                                    + Precios::ListaAsignaciones(valoresTrabajo(), claseVenta())
+                                    + u" FROM AUX_AUMENTO_PRECIOS A WHERE A.CLAVE = "_s + clave_
                                     + u" AND A.TABLA = 'V_MA_PRECIOS' AND A.IDFILA = V_MA_PRECIOS.ID"_s);
 }
 
@@ -433,7 +462,8 @@ long AumentoPrecios::Prevee(Previstos& previstos, Avance* avance)
             continue;
         ++n;
         if (!modoCosto && !porBorrador())
-            previstos.anota(f.articulo, listaDestino, {f.nuevo, f.conUtilidad ? f.nuevaUtilidad : f.utilidad});
+            previstos.anota(f.articulo, listaDestino,
+                            {f.nuevo, f.conUtilidad ? f.nuevaUtilidad : f.utilidad, f.costoNuevo});
     }
     return n;
 }
@@ -510,11 +540,10 @@ void AumentoPrecios::replica(ModGruposEmp::LoteCorrida& lote, const std::vector<
         if (modoCosto) {
             lote.Agrega(u"V_TARMENO"_s, {u"IDARTICULO"_s}, {c});
         } else {
-            // a live run writes the price and its margin; a draft run, the
-            // row's mark only (sent whole)
+            // a live run writes the row's cost, price, margin and VAT kind;
+            // a draft run, the row's mark only (sent whole)
             AgregaFilaVenta(lote, c, listaDestino,
-                            porBorrador() ? QStringList()
-                                          : QStringList{columnaVenta, u"UTILIDAD"_s, u"DESDETRIGGER"_s});
+                            porBorrador() ? QStringList() : Precios::ColumnasFila(claseVenta()));
             if (porBorrador())
                 lote.Agrega(u"V_MA_PRECIOS_BORRADOR"_s, ClavesFilaVenta(), {c, u"V"_s, listaDestino});
         }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/currency.h"
+#include "pricing/costoventas.h"
 #include "sheet/aumentos/costonuevo.h"
 
 namespace ModGruposEmp {
@@ -107,11 +108,16 @@ private:
     void replica(ModGruposEmp::LoteCorrida& lote, const std::vector<Fila>& filas);
 
     void nuevaClave();
+    int claseVenta() const;
+    // What a live run's sale rows are stored from: the work rows' cost,
+    // price and mark-up, the destination list's VAT kind.
+    Precios::ValoresFila valoresTrabajo() const;
 
     Pedido pedido_;
     AjustesAumento a_;
     const Previstos* previstos_ = nullptr;
     QString clave_;          // the run key, a number
+    bool conIvaDestino_ = false;   // the destination list's prices include VAT
     QStringList codigos_;
 };
 

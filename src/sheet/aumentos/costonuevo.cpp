@@ -76,24 +76,20 @@ CostoNuevo CalculaCostoNuevo(CamposMapa& articulo, const std::vector<FilaVenta>&
 {
     CostoNuevo c;
     c.recalculo = Recosteo::Recalcula(articulo, a.ventana);
-    RT_ARTICULOS::EntradaMargen e;
-    e.costo = c.recalculo.costo;
-    e.tasa = caja(articulo, u"TasaIVA"_s);
-    e.exento = Vb::ValorBit(articulo.texto(u"Exento"_s));
+    const Currency costo = c.recalculo.costo;
     const QString codigo = articulo.texto(u"IdArticulo"_s).trimmed();
-    const Precios::ReglasCosto reglas = Precios::ReglasDe(e.exento, e.tasa);
+    const Precios::ReglasCosto reglas =
+        Precios::ReglasDe(Vb::ValorBit(articulo.texto(u"Exento"_s)), caja(articulo, u"TasaIVA"_s));
     for (const FilaVenta& f : listas) {
         c.utilidades.push_back(
-            Precios::ConCosto({f.idLista, f.conIva, f.costo, f.precio4, f.utilidad}, e.costo, reglas).utilidad);
-        e.utilidad = f.utilidad;
-        e.final = f.precio4;
-        e.conIVA = f.conIva;
-        const Currency precio = RT_ARTICULOS::MargenConIva(e);
-        c.precios.push_back(precio);
+            Precios::ConCosto({f.idLista, f.conIva, f.costo, f.precio4, f.utilidad}, costo, reglas).utilidad);
         // With mark-ups kept the price comes from the row's mark-up, which
         // stays as it is; otherwise the kept price gives the mark-up.
-        c.filas.push_back(a.respetarMkup ? Precios::FilaCosto{f.idLista, f.conIva, e.costo, precio, f.utilidad}
-                                         : Precios::Fila(f.idLista, f.conIva, e.costo, f.precio4, reglas, f.utilidad));
+        const Precios::FilaCosto deMargen = Precios::FilaDeUtilidad(f.idLista, f.conIva, costo, f.utilidad, reglas);
+        const Currency precio = deMargen.precio;
+        c.precios.push_back(precio);
+        c.filas.push_back(a.respetarMkup ? deMargen
+                                         : Precios::Fila(f.idLista, f.conIva, costo, f.precio4, reglas, f.utilidad));
         if (c.rechazo)
             continue;
         if (a.respetarMkup && precio <= Currency())
@@ -142,11 +138,10 @@ QStringList SentenciasCostoDirecto(const QString& codigo, const CostoNuevo& c, c
     QStringList r;
     r << u"UPDATE V_TARMENO SET DESDETRIGGER = 1, COSTO = "_s + costo + u", PRECIO3="_s + seguro + otros
              + u",FHULTIMOCOSTO="_s + DB_Dll::Comillas(fecha.toString(u"yyyy-MM-ddTHH:mm:ss"_s)) + quien + donde;
-    r << u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0, COSTO = "_s + costo + u",PRECIO3="_s + seguro + quien + donde
-             + u" AND TIPOLISTA='V'"_s;
-    // Each list's row as the pricing core builds it: with mark-ups kept the
-    // price the mark-up gives, otherwise the price kept; the mark-up the
-    // price stored gives either way.
+    r << u"UPDATE V_MA_PRECIOS SET PRECIO3="_s + seguro + quien + donde + u" AND TIPOLISTA='V'"_s;
+    // Each list's row as the pricing core builds it (the new cost with it):
+    // with mark-ups kept the price the mark-up gives, otherwise the price
+    // kept; the mark-up the price stored gives either way.
     for (size_t i = 0; i < listas.size() && i < c.filas.size(); ++i)
         r << Precios::SentenciaFila(codigo, c.filas[i], respetarMkup ? 4 : 0);
     return r;

@@ -43,9 +43,9 @@ inline Currency DosDecimales(const Currency& c) { return c.round(2); }
 // What runs not yet written will leave in the sale-list rows, so that a
 // question can say how many rows a series of runs and the margin pass
 // after them change: per item code and list id, the new sale price (of the
-// column `columna`) and margin.
+// column `columna`), margin and cost.
 struct PrecioPrevisto {
-    Currency precio, utilidad;
+    Currency precio, utilidad, costo;
 };
 struct Previstos {
     QString columna;   // "precio" + the sale class

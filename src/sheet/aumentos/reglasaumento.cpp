@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QLocale>
+#include <map>
+#include <optional>
 
 #include "core/modglobal_error.h"
 #include "data/ado.h"
@@ -13,6 +15,7 @@
 #include "platform/programa.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
+#include "pricing/costoventas.h"
 #include "replication/lote.h"
 #include "sheet/aumentos/aumentoprecios.h"
 #include "sheet/aumentos/margenes.h"
@@ -167,22 +170,29 @@ QString PreguntaEnlaces(const QStringList& enlaces, long margenes)
 namespace {
 
 struct CambioMargen {
-    QString articulo, lista;
-    Currency utilidad;
+    QString articulo;
+    Precios::FilaCosto fila;
 };
 
-// The rows whose margin the pass changes, with the prices and margins that
-// `previstos` says earlier runs will have left.
+// The rows whose margin the pass changes, each as the pricing core stores
+// it (the item's cost, the margin the sale price gives, the list's VAT
+// kind), with the prices and margins that `previstos` says earlier runs
+// will have left.
 std::vector<CambioMargen> PlanMargenes(const Previstos* previstos, const std::function<void(const QString&)>& estado,
                                        const std::function<bool()>& cancelado)
 {
-    const bool precio4 = previstos && previstos->columna.compare(u"precio4"_s, Qt::CaseInsensitive) == 0;
+    const int clase = Precios::ClaseVenta().value_or(4);
+    const QString columna = u"PRECIO"_s + QString::number(clase);
+    const bool previstoEsVenta = previstos && previstos->columna.compare(columna, Qt::CaseInsensitive) == 0;
+    const Precios::ReglasCosto base = Precios::ReglasDe(false, Currency());
+    std::map<QString, bool> conIvaListas;
     std::vector<CambioMargen> cambios;
     AdoRecordset rs;
     ModGlobal::gDB().gCnn().Execute(
-        u"SELECT P.IDARTICULO, P.IDLISTA, P.PRECIO4, P.UTILIDAD, P.CONIVA, T.COSTO, T.TASAIVA, T.EXENTO "
-        "FROM V_MA_PRECIOS P INNER JOIN V_TARMENO T ON T.IDARTICULO = P.IDARTICULO "
-        "WHERE P.TIPOLISTA = 'V' ORDER BY P.IDARTICULO, P.IDLISTA"_s,
+        u"SELECT P.IDARTICULO, P.IDLISTA, P."_s + columna
+            + u", P.UTILIDAD, P.CONIVA, T.COSTO, T.TASAIVA, T.EXENTO, P.COSTO "
+              "FROM V_MA_PRECIOS P INNER JOIN V_TARMENO T ON T.IDARTICULO = P.IDARTICULO "
+              "WHERE P.TIPOLISTA = 'V' ORDER BY P.IDARTICULO, P.IDLISTA"_s,
         nullptr, &rs);
     QElapsedTimer reloj;
     reloj.start();
@@ -200,24 +210,40 @@ std::vector<CambioMargen> PlanMargenes(const Previstos* previstos, const std::fu
         const PrecioPrevisto* previsto = previstos ? previstos->busca(articulo, lista) : nullptr;
         QVariant precioLeido = rs.value(2);
         Currency utilidad = Utilidades::ValorACur(rs.value(3));
+        Currency costoFila = Utilidades::ValorACur(rs.value(8));
         if (previsto) {
-            if (precio4)
+            if (previstoEsVenta)
                 precioLeido = previsto->precio.toDouble();
             utilidad = previsto->utilidad;
+            costoFila = previsto->costo;
         }
         if (precioLeido.isNull() || rs.value(5).isNull())
             continue;
         const Currency precio = Utilidades::ValorACur(precioLeido), costo = Utilidades::ValorACur(rs.value(5));
-        const IvaArticulo iva{Utilidades::ValorACur(rs.value(6)), Vb::ValorBit(rs.value(7))};
-        const bool conIva = Vb::ValorBit(rs.value(4));
-        // a margin already right is not written again
+        const QString claveLista = lista.trimmed().toUpper();
+        auto enLista = conIvaListas.find(claveLista);
+        if (enLista == conIvaListas.end())
+            enLista = conIvaListas.emplace(claveLista, Precios::ConIvaDeLista(ModGlobal::gDB(), lista)).first;
+        const bool conIva = enLista->second;
+        // (a row an earlier run will have written has its list's VAT kind)
+        const Precios::FilaCosto guardada{lista, previsto ? conIva : Vb::ValorBit(rs.value(4)), costoFila, precio,
+                                          utilidad};
+        // the margin the price gives over the item's cost, where it is above
+        // 0; 100 for a price without cost or margin; a row already right is
+        // not written again
+        std::optional<Precios::FilaCosto> fila;
         if (precio > Currency() && costo > Currency()) {
-            const Currency m = Margen(iva, costo, utilidad, precio, true, conIva);
-            if (m > Currency() && m != utilidad)
-                cambios.push_back({articulo, lista, m});
+            Precios::ReglasCosto r = base;
+            r.datos.exento = Vb::ValorBit(rs.value(7));
+            r.datos.tasaIva = float(Utilidades::ValorACur(rs.value(6)).toDouble());
+            fila = Precios::Fila(lista, conIva, costo, precio, r, utilidad);
+            if (!(fila->utilidad > Currency()))
+                fila.reset();
         } else if (precio > Currency() && costo.isZero() && !(utilidad > Currency())) {
-            cambios.push_back({articulo, lista, Currency::fromInt64(100)});
+            fila = Precios::Fila(lista, conIva, costo, precio, base, Currency::fromInt64(100));
         }
+        if (fila && *fila != guardada)
+            cambios.push_back({articulo, *fila});
     }
     return cambios;
 }
@@ -280,11 +306,8 @@ QString CorrigeMargenes(const std::function<void(const QString&)>& estado, const
                 if (cancelado())
                     throw AumentoCancelado{};
             }
-            cn.Execute(u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 1, utilidad ="_s
-                       + DB_Dll::SQLValue(c.utilidad.toDouble(), u"@"_s) + u" WHERE IDARTICULO =  "_s
-                       + DB_Dll::Comillas(c.articulo) + u" AND TIPOLISTA='V' AND IDLISTA="_s
-                       + DB_Dll::Comillas(c.lista));
-            AgregaFilaVenta(lote, c.articulo, c.lista, {u"UTILIDAD"_s, u"DESDETRIGGER"_s});
+            cn.Execute(Precios::SentenciaFila(c.articulo, c.fila, 0));
+            AgregaFilaVenta(lote, c.articulo, c.fila.lista, Precios::ColumnasFila(0));
         }
         lote.Guarda();
         // the last moment a cancel can still leave every margin as it was

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "aumento_util.h"
+#include "filasventa.h"
 #include "pgserver.h"
 #include "data/esquema.h"
 #include "platform/operador.h"
@@ -103,22 +104,29 @@ TEST_P(Aumento, ASaleListDirectSkipsSuspendedAndMissingItems)
     EXPECT_EQ(trabajo(), 0);
 
     // no item filter: every row of the list; markup: the margin plus P points
+    const filasventa::Foto antes = filasventa::Toma(ModGlobal::gDB());
     ASSERT_EQ(corre(10, "", "92", true), FinAumento::Terminado);
-    // 200 with VAT over 100: margin 65.2893 (the net price unrounded) + 10, times 1.21
-    EXPECT_EQ(deLista("A", "92", "UTILIDAD"), cur(75.2893));
+    EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), antes), QStringList());
+    // 200 with VAT over 100: margin 65.2893 (the net price unrounded) + 10,
+    // times 1.21 is 212.10; the row stores the margin 212.10 gives (75.2893)
+    // at the items' two decimals
+    EXPECT_EQ(deLista("A", "92", "UTILIDAD"), cur(75.29));
     EXPECT_EQ(deLista("A", "92", "PRECIO4"), cur(212.1));
     EXPECT_EQ(deLista("S", "92", "PRECIO4"), cur(200));
 }
 
 // A margin the run computes takes the item's cost as it stands, not the
-// list row's older copy: the item's cost went from 100 to 150.
+// list row's older copy: the item's cost went from 100 to 150, and the row
+// stores that cost beside the margin worked on it.
 TEST_P(Aumento, TheMarginIsOnTheItemsCurrentCost)
 {
     ejecuta("UPDATE V_TARMENO SET COSTO = 150 WHERE IDARTICULO = " + q(cod("A")));
+    const filasventa::Foto antes = filasventa::Toma(ModGlobal::gDB());
     ASSERT_EQ(corre(10, "A", "91"), FinAumento::Terminado);
+    EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), antes), QStringList());
     EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(165));
     EXPECT_EQ(deLista("A", "91", "UTILIDAD"), cur(10));
-    EXPECT_EQ(deLista("A", "91", "COSTO"), cur(100));
+    EXPECT_EQ(deLista("A", "91", "COSTO"), cur(150));
     // margin points: 10 % over 150, plus 5
     ASSERT_EQ(corre(5, "A", "91", true), FinAumento::Terminado);
     EXPECT_EQ(deLista("A", "91", "UTILIDAD"), cur(15));
@@ -147,14 +155,17 @@ TEST_P(Aumento, DraftsAndLinkedLists)
     EXPECT_EQ(deLista("A", "92", "PRECIO4", "V_MA_PRECIOS_BORRADOR"), cur(157.3));
     EXPECT_EQ(deLista("A", "92", "UTILIDAD", "V_MA_PRECIOS_BORRADOR"), cur(30));
 
-    // linked, direct: list 92 from list 91's price, its margin from the
-    // origin; an item with two origin rows takes its first
+    // linked, direct: list 92 from list 91's price; an item with two
+    // origin rows takes its first; the margin is the one the new price
+    // gives in list 92, whose prices include VAT (165 / 1.21 over 100)
     cfg("PreciosArticulosPorBorrador", "NO");
     lista("D'1", "91", "50", 0, "300");
+    const filasventa::Foto antes = filasventa::Toma(ModGlobal::gDB());
     ASSERT_EQ(corre(10, "", "91", false, "92"), FinAumento::Terminado);
+    EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), antes), QStringList());
     EXPECT_EQ(deLista("A", "92", "PRECIO4"), cur(165));
     EXPECT_EQ(deLista("D'1", "92", "PRECIO4"), cur(165));
-    EXPECT_EQ(deLista("A", "92", "UTILIDAD"), cur(50));
+    EXPECT_EQ(deLista("A", "92", "UTILIDAD"), cur(36.36));
     EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(150));
     EXPECT_EQ(deLista("S", "92", "PRECIO4"), cur(200));
     EXPECT_EQ(trabajo(), 0);
@@ -258,26 +269,32 @@ TEST_P(Aumento, TheQuestionZeroAndPricesThatWouldBeZero)
 
 TEST_P(Aumento, TheDemosListOneForItemsOneAndTwo)
 {
-    // linked 1 -> 4: the origin's price raised, its margin from the origin
+    // linked 1 -> 4: the origin's price raised; the row stores the margin
+    // its new price gives over the item's cost, with no VAT in the price
+    // (186.27 / 109.25 and 202.04 / 118.50), so the margin pass the
+    // linked-lists window runs next has nothing to change in list 4
+    filasventa::Foto antes = filasventa::Toma(ModGlobal::gDB());
     ASSERT_EQ(corre(10, "", "1", false, "4"), FinAumento::Terminado);
+    EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), antes), QStringList());
     EXPECT_EQ(deLista("1", "4", "PRECIO4"), cur(186.27));
-    EXPECT_EQ(deLista("1", "4", "UTILIDAD"), cur(55));
-    // the margin pass the linked-lists window runs next takes list 4's
-    // margins from the new price over the item's cost, with no VAT in the
-    // price: 186.27 / 109.25 and 202.04 / 118.50
+    EXPECT_EQ(deLista("1", "4", "UTILIDAD"), cur(70.5));
+    EXPECT_EQ(deLista("2", "4", "UTILIDAD"), cur(70.5));
     EXPECT_EQ(deArticulo("1", "COSTO"), cur(109.25));
     EXPECT_EQ(deArticulo("2", "COSTO"), cur(118.5));
+    EXPECT_EQ(deLista("1", "4", "COSTO"), cur(109.25));
     EXPECT_EQ(deLista("1", "4", "CONIVA"), Currency());
+    antes = filasventa::Toma(ModGlobal::gDB());
     EXPECT_EQ(CorrigeMargenes([](const QString&) {}), QString());
-    EXPECT_EQ(deLista("1", "4", "UTILIDAD"), cur(70.4989));
-    EXPECT_EQ(deLista("2", "4", "UTILIDAD"), cur(70.4979));
+    EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), antes), QStringList());
+    EXPECT_EQ(deLista("1", "4", "UTILIDAD"), cur(70.5));
+    EXPECT_EQ(deLista("2", "4", "UTILIDAD"), cur(70.5));
 
     const Currency l4 = deLista("1", "4", "PRECIO4"), l5 = deLista("2", "5", "PRECIO4");
     ASSERT_EQ(corre(10, "1,2", "1"), FinAumento::Terminado);
     EXPECT_EQ(deLista("1", "1", "PRECIO4"), cur(186.27));
-    EXPECT_EQ(deLista("1", "1", "UTILIDAD"), cur(70.4989));
+    EXPECT_EQ(deLista("1", "1", "UTILIDAD"), cur(70.5));
     EXPECT_EQ(deLista("2", "1", "PRECIO4"), cur(202.04));
-    EXPECT_EQ(deLista("2", "1", "UTILIDAD"), cur(70.4979));
+    EXPECT_EQ(deLista("2", "1", "UTILIDAD"), cur(70.5));
     EXPECT_EQ(deLista("2", "1", "DESDETRIGGER"), Currency());
     EXPECT_EQ(deLista("1", "4", "PRECIO4"), l4);
     EXPECT_EQ(deLista("2", "5", "PRECIO4"), l5);

@@ -21,6 +21,7 @@
 #include "../../itemwindow/ventana_util.h"
 #include "../planilla_util.h"
 #include "aumento_util.h"
+#include "filasventa.h"
 #include "controls/grid/vldbgrid.h"
 #include "itemwindow/ventanaarticulos.h"
 #include "lookup/lib_frmcons3tree.h"
@@ -114,14 +115,14 @@ TEST(MargenesRetail, ThePassCorrectsOnlyWhatItShould)
     } casos[] = {
         {"M1", "150", 100, 10, 50}, {"M2", "80", 100, 10, 10},   {"M3", "150", 0, 30, 30},
         {"M4", "0", 100, 10, 10},   {"M5", "NULL", 100, 10, 10}, {"M6", "150", 0, 0, 100},
-        // a list whose prices include VAT: the margin of the net price
+        // a list whose prices include VAT (92): the margin of the net price
         // (181.50 / 1.21 = 150), and of the whole price for an exempt item
         {"M7", "181.5", 100, 10, 50, 1}, {"M8", "150", 100, 10, 50, 1, 1},
     };
     ejecuta("UPDATE V_MA_PRECIOS SET PRECIO4 = NULL");
     for (const Caso& c : casos) {
         articulo(c.articulo, "COSTO = " + QString::number(c.costo) + ", EXENTO = " + QString::number(c.exento));
-        lista(c.articulo, "91", QString::number(c.utilidad), c.conIva, c.precio4);
+        lista(c.articulo, c.conIva ? "92" : "91", QString::number(c.utilidad), c.conIva, c.precio4);
     }
     // a cancel heard just before the commit undoes every margin the pass
     // wrote
@@ -137,9 +138,15 @@ TEST(MargenesRetail, ThePassCorrectsOnlyWhatItShould)
     EXPECT_EQ(precios(ModGlobal::gDB().gCnn()), antes);
 
     QStringList estados;
+    const filasventa::Foto foto = filasventa::Toma(ModGlobal::gDB());
     EXPECT_EQ(CorrigeMargenes([&](const QString& t) { estados << t; }, [] { return false; }), "");
+    // every row it wrote: the item's cost, the margin, the list's VAT kind
+    // and DESDETRIGGER 0 together
+    EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), foto), QStringList());
+    EXPECT_EQ(deLista("M1", "91", "COSTO"), cur(100));
+    EXPECT_EQ(deLista("M1", "91", "DESDETRIGGER"), Currency());
     for (const Caso& c : casos)
-        EXPECT_EQ(deLista(c.articulo, "91", "UTILIDAD"), cur(c.esperado)) << c.articulo;
+        EXPECT_EQ(deLista(c.articulo, c.conIva ? "92" : "91", "UTILIDAD"), cur(c.esperado)) << c.articulo;
 
     // a refused write undoes the pass and says why
     ejecuta("UPDATE V_MA_PRECIOS SET UTILIDAD = 10 WHERE IDARTICULO = " + q(cod("M1")));
@@ -438,6 +445,7 @@ TEST_F(VentanaAumento, TheCountsLeaveOutItemsDeletedAtAnotherStation)
 TEST_F(VentanaAumento, ListsMarginsAndCostsFromTheSheet)
 {
     cargaDos();
+    const filasventa::Foto foto = filasventa::Toma(ModGlobal::gDB());
     ASSERT_EQ(w_->VlDbGrid1->MsFlexGrid->Rows(), 3);
     ASSERT_TRUE(w_->cmdAumento->isEnabled());
     bool visto = false;
@@ -463,10 +471,11 @@ TEST_F(VentanaAumento, ListsMarginsAndCostsFromTheSheet)
                   "Esta por aplicar una variación del 10% a los precios de 2 artículos.\r\n"
                   "Destinos: 1 - LISTA GENERAL, 4 - SUCURSAL CENTRO, 5 - SUCURSAL NORTE\r\n¿Confirma?");
         EXPECT_EQ(v->lblEstado->text().toStdString(), "Finalizado: 6 precios aumentados en 3 listas.");
+        EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), foto), QStringList());
         EXPECT_EQ(lista("1", "1", "PRECIO4"), Currency::fromDouble(186.27));
-        EXPECT_EQ(lista("1", "1", "UTILIDAD"), Currency::fromDouble(70.4989));
+        EXPECT_EQ(lista("1", "1", "UTILIDAD"), Currency::fromDouble(70.5));
         EXPECT_EQ(lista("2", "1", "PRECIO4"), Currency::fromDouble(202.04));
-        EXPECT_EQ(lista("2", "1", "UTILIDAD"), Currency::fromDouble(70.4979));
+        EXPECT_EQ(lista("2", "1", "UTILIDAD"), Currency::fromDouble(70.5));
         EXPECT_EQ(lista("1", "1", "DESDETRIGGER"), Currency());
         EXPECT_EQ(lista("3", "1", "PRECIO4"), lista("3", "1", "PRECIO4"));
         EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM AUX_AUMENTO_PRECIOS").toInt(), 0);
@@ -598,9 +607,8 @@ TEST_F(VentanaAumento, LinkedListsThenTheMarginPass)
     EXPECT_TRUE(visto);
     EXPECT_EQ(lista("1", "4", "PRECIO4"), Currency::fromDouble(186.27));
     EXPECT_EQ(lista("2", "4", "PRECIO4"), Currency::fromDouble(202.04));
-    // the run leaves the origin's margin (55); the pass then takes it from
-    // the new price over the item's cost
-    EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(70.4989));
+    // the run stores the margin the new price gives over the item's cost
+    EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(70.5));
     EXPECT_EQ(ModGlobal::Cfg("CFG_LISTA_ENLAZADA_0"), "1|4|10");
     EXPECT_EQ(ModGlobal::Cfg("CFG_LISTA_ENLAZADA_5").trimmed(), "");
 }
@@ -612,6 +620,7 @@ TEST_F(VentanaAumento, ALinkedRunTellsItsOutcomeAndTakesVatOutOfTheMargin)
 {
     cargaDos();
     planillatest::ejecuta("UPDATE V_MA_PRECIOS SET CONIVA = 1 WHERE IDLISTA = '   4'");
+    planillatest::ejecuta("UPDATE V_MA_PRECIOSCAB SET CONIVA = 1 WHERE TIPOLISTA = 'V' AND IDLISTA = '   4'");
     const Currency precio4 = lista("1", "4", "PRECIO4"), margen1 = lista("1", "1", "UTILIDAD");
     const bool visto = enlazadas([&](frmActualizacionListasEnlazadas* e) {
         escribe(e->txtOrigen[0], "1");
@@ -621,13 +630,14 @@ TEST_F(VentanaAumento, ALinkedRunTellsItsOutcomeAndTakesVatOutOfTheMargin)
         // declined
         testsupport::op().pushAnswer(Msg::No);
         QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
-        // (with VAT the margins come from the net price unrounded: the
-        // demo's VAT rows stored them from a net price rounded first)
+        // (the rows whose stored margin, cost or VAT kind is not the one
+        // their price gives over the item's cost at the items' decimals;
+        // the link's own rows are stored right by the run itself)
         EXPECT_EQ(testsupport::op().messages().back().toStdString(),
                   "Esta por aplicar estos aumentos a todos los artículos de las listas de destino:\r\n"
                   "Lista 1 a lista 4: 10% (2 artículos)\r\n\r\nDespués se recalcularán los márgenes de utilidad "
                   "de todas las listas de venta a partir de sus precios y del costo de cada artículo: cambia el "
-                  "margen de 40 precios.\r\n¿Confirma?");
+                  "margen de 28 precios.\r\n¿Confirma?");
         EXPECT_EQ(e->lblEstado->text(), "No se aplico ningun aumento.");
 
         // refused by the database: the error dialog, then no margin pass
@@ -666,11 +676,11 @@ TEST_F(VentanaAumento, ALinkedRunTellsItsOutcomeAndTakesVatOutOfTheMargin)
     });
     EXPECT_TRUE(visto);
     // 186.27 with VAT is 153.9421 net (unrounded), over the item's cost of
-    // 109.25
+    // 109.25: 40.9081, at the items' two decimals
     EXPECT_EQ(lista("1", "4", "PRECIO4"), Currency::fromDouble(186.27));
-    EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(40.9081));
+    EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(40.91));
     EXPECT_EQ(lista("2", "4", "PRECIO4"), Currency::fromDouble(202.04));
-    EXPECT_EQ(lista("2", "4", "UTILIDAD"), Currency::fromDouble(40.9073));
+    EXPECT_EQ(lista("2", "4", "UTILIDAD"), Currency::fromDouble(40.91));
 }
 
 // Posts one Esc (or, with `cierre`, the close box's close) to `ventana` the
@@ -770,7 +780,7 @@ TEST_F(VentanaAumento, AnEscWhileCountingEndsTheRunBeforeItsQuestion)
     });
     EXPECT_TRUE(visto);
     EXPECT_EQ(lista("1", "4", "PRECIO4"), Currency::fromDouble(186.27));
-    EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(70.4989));
+    EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(70.5));
 }
 
 // A cancel answered Yes once the links are applied stops the margin pass
@@ -808,14 +818,14 @@ TEST_F(VentanaAumento, ACancelDuringTheMarginPassLeavesEveryMarginAsItWas)
                                          "recalculo ningun margen.");
         EXPECT_TRUE(e->cmdAplicar->isEnabled());
         EXPECT_EQ(lista("1", "4", "PRECIO4"), Currency::fromDouble(186.27));
-        // the margin the link itself leaves; the pass would make it 70.4989
-        EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(55));
+        // the margin the link itself leaves: the one its price gives
+        EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(70.5));
         EXPECT_TRUE(otrasListas(preciosOficina()) == otrasListas(antes));
 
         testsupport::op().pushAnswer(Msg::Yes);
         QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
         EXPECT_EQ(e->lblEstado->text(), "Finalizado");
-        EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(70.4989));
+        EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(70.5));
     });
     EXPECT_TRUE(visto);
     EXPECT_EQ(preguntasCancelar.size(), 1);
@@ -856,8 +866,8 @@ TEST_F(VentanaAumento, ACancelDuringTheSecondLinkKeepsTheFirstAndRunsNoMarginPas
     EXPECT_TRUE(visto);
     const QStringList despues = preciosOficina();
     EXPECT_EQ(lista("1", "4", "PRECIO4"), Currency::fromDouble(186.27));
-    // what the link itself leaves: no pass recomputed it
-    EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(55));
+    // what the link itself leaves (the margin its price gives): no pass ran
+    EXPECT_EQ(lista("1", "4", "UTILIDAD"), Currency::fromDouble(70.5));
     EXPECT_TRUE(deLista(despues, "5") == deLista(antes, "5"));
     EXPECT_TRUE(deLista(despues, "1") == deLista(antes, "1"));
     EXPECT_EQ(ModGlobal::Cfg("CFG_LISTA_ENLAZADA_0"), "1|4|10");
@@ -914,6 +924,11 @@ TEST_F(VentanaAumento, LinkedListsReachThePointOfSaleWhole)
     const QStringList antes = enOficina(todas);
     ASSERT_GT(antes.size(), 40);
     ASSERT_EQ(enPuntoDeVenta(todas), antes);
+    // the rows outside the links' destinations, which only the pass changes
+    const QString otras = "SELECT IDARTICULO, IDLISTA, COSTO, UTILIDAD, CONIVA, DESDETRIGGER FROM V_MA_PRECIOS "
+                          "WHERE TIPOLISTA = 'V' AND IDLISTA NOT IN ('   4', '   5') ORDER BY IDARTICULO, IDLISTA";
+    const QStringList otrasAntes = enOficina(otras);
+    const filasventa::Foto foto = filasventa::Toma(ModGlobal::gDB());
     const bool visto = enlazadas([&](frmActualizacionListasEnlazadas* e) {
         // 1 -> 4, then 4 -> 5 from list 4's new prices
         escribe(e->txtOrigen[0], "1");
@@ -931,13 +946,19 @@ TEST_F(VentanaAumento, LinkedListsReachThePointOfSaleWhole)
     EXPECT_EQ(enPuntoDeVenta(todas), despues);
     EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
 
+    // every row the links and the pass wrote agrees with itself
+    EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), foto), QStringList());
     // the question's counts are the rows the run changed: the rows of each
-    // destination list, and the margins the pass wrote (the only rows it
-    // marks)
+    // destination list, and the margins the pass wrote (the links leave
+    // their own rows right: the pass changes rows of the other lists)
     const int destino =
         planillatest::valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   4'").toInt();
-    const int pasada = planillatest::valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE DESDETRIGGER = 1").toInt();
-    ASSERT_GT(pasada, destino);
+    const QStringList otrasDespues = enOficina(otras);
+    ASSERT_EQ(otrasDespues.size(), otrasAntes.size());
+    int pasada = 0;
+    for (qsizetype i = 0; i < otrasDespues.size(); ++i)
+        pasada += otrasDespues[i] != otrasAntes[i];
+    ASSERT_GT(pasada, 0);
     const QLocale l;
     QString pregunta;
     for (const QString& m : testsupport::op().messages())
