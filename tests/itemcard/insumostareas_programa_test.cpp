@@ -2,7 +2,8 @@
 // "Insumos" of COMBO-ASADO: a supply quantity that is not above 0 is
 // refused when its cell is left and no supply line is lost by the save;
 // the task minutes are read as every typed amount ("1.234,50" is 1234,5 in
-// both programs), below 0 refused, and an emptied minutes cell refused.
+// both programs), below 0 refused, and an emptied minutes cell refused; a
+// cell left by a click on another control of the window is entered there.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -265,7 +266,12 @@ TEST_F(InsumosTareasPrograma, EveryCardAmountCellIsStoredAsTypedRefusedDroppedOr
                 ventanatest::tecleaEnCelda(g, g->model()->index(1, c.col), v, p.ventana);
                 ASSERT_FALSE(caja->isHidden());
                 const QString tecleado = caja->text();
-                if (s.tecla == Qt::Key_unknown)
+                // another control: the tab beside "Insumos" (the barcode
+                // box, the one box in sight, asks for a code when a
+                // refusal takes the keyboard back from it empty)
+                if (s.control)
+                    ventanatest::otraPestana(*p.ventana, g);
+                else if (s.tecla == Qt::Key_unknown)
                     QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
                                       g->visualRect(g->model()->index(1, 1)).center());
                 else

@@ -1447,7 +1447,11 @@ TEST_F(ReparacionesVentana, EverySalePriceCellIsStoredAsTypedRefusedDroppedOrLef
                 ventanatest::tecleaEnCelda(g, g->model()->index(1, col), v, w);
                 ASSERT_FALSE(w->txtEditV->isHidden());
                 const QString tecleado = w->txtEditV->text();
-                if (s.tecla == Qt::Key_unknown)
+                if (s.control) {
+                    QLineEdit* otra = w->Txt(QStringLiteral("Descripcion"));
+                    ASSERT_TRUE(otra && otra->isVisible());
+                    QTest::mouseClick(otra, Qt::LeftButton, {}, otra->rect().center());
+                } else if (s.tecla == Qt::Key_unknown)
                     QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
                                       g->visualRect(g->model()->index(2, 1)).center());
                 else
