@@ -35,10 +35,9 @@ EdicionCelda::Fin EdicionCelda::Descarta()
     return Fin::Descartada;
 }
 
-void EdicionCelda::DejaAlPerderFoco(Entrada entra, std::function<void(Fin)> despues)
+void EdicionCelda::DejaAlPerderFoco(Entrada entra)
 {
     alPerderFoco_ = std::move(entra);
-    despuesDelFoco_ = std::move(despues);
     if (caja_)
         caja_->installEventFilter(this);
 }
@@ -55,9 +54,7 @@ bool EdicionCelda::eventFilter(QObject* obj, QEvent* ev)
     const QWidget* destino = QApplication::focusWidget();
     if (!destino || destino == caja_ || destino->window() != caja_->window())
         return false;
-    const Fin fin = Deja(alPerderFoco_);
-    if (despuesDelFoco_ && fin != Fin::Ninguno)
-        despuesDelFoco_(fin);
+    Deja(alPerderFoco_);
     return false;
 }
 

@@ -57,10 +57,9 @@ public:
     Fin Descarta();
     // The focus going from the open box to another control of its window
     // (a box, a button, a tab, the grid) ends the edit as Deja does, the
-    // text entered through `entra`; `despues` hears how it ended.  A
-    // message or another window taking the focus is no leave: the box
-    // waits for the operator to come back.
-    void DejaAlPerderFoco(Entrada entra, std::function<void(Fin)> despues = {});
+    // text entered through `entra`.  A message or another window taking
+    // the focus is no leave: the box waits for the operator to come back.
+    void DejaAlPerderFoco(Entrada entra);
     // An edit is being ended: the focus moves and messages come up meanwhile,
     // which must not end it again.
     bool Terminando() const { return terminando_; }
@@ -82,5 +81,4 @@ private:
     bool hayRechazo_ = false;
     bool terminando_ = false;
     Entrada alPerderFoco_;
-    std::function<void(Fin)> despuesDelFoco_;
 };

@@ -144,11 +144,9 @@ TEST(EdicionCelda, TheFocusLeavingForAnotherControlEndsTheEdit)
         SCOPED_TRACE(acepta ? "accepted" : "refused");
         Ventana v;
         v.acepta = acepta;
-        Fin fin = Fin::Ninguno;
-        v.edicion.DejaAlPerderFoco(v.entra(), [&](Fin f) { fin = f; });
+        v.edicion.DejaAlPerderFoco(v.entra());
         v.abre(QStringLiteral("100,555"));
         QTest::mouseClick(v.otra, Qt::LeftButton, {}, v.otra->rect().center());
-        EXPECT_EQ(fin, acepta ? Fin::Entrada : Fin::Rechazada);
         EXPECT_EQ(v.entradas, 1);
         EXPECT_TRUE(v.caja->isHidden());
         EXPECT_FALSE(v.edicion.Abierta());
