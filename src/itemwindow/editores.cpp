@@ -44,10 +44,6 @@ public:
         case QEvent::FocusIn:
             foco(obj);
             return false;
-        case QEvent::FocusOut:
-            if (obj == w_.txtEditV)
-                saleDelEditor(static_cast<QFocusEvent*>(ev)->reason());
-            return false;
         case QEvent::MouseButtonDblClick:
             if (obj != w_.MSFlexGrid6->viewport())
                 return false;
@@ -110,19 +106,6 @@ private:
         return false;
     }
 
-    // The sale grid's editor loses the focus to another control (a click
-    // elsewhere, the grid included): the edit ends as any leave ends it.
-    // Another window coming up (the validation's own message) is no leave.
-    void saleDelEditor(Qt::FocusReason motivo)
-    {
-        if (validando_ || w_.txtEditV->isHidden() || motivo == Qt::ActiveWindowFocusReason
-            || motivo == Qt::PopupFocusReason)
-            return;
-        validando_ = true;
-        w_.EntraEditorVentas();
-        validando_ = false;
-    }
-
     void foco(QObject* obj)
     {
         if (obj == w_.txtEditV) {
@@ -165,6 +148,9 @@ void FrmTarmenoSuper::ConectaEditores()
         if (fila < MSFlexGrid6->Rows() && col < MSFlexGrid6->Cols())
             MSFlexGrid6->setTextMatrix(fila, col, t);
     });
+    // A click on another control (the grid included) ends the edit as any
+    // leave ends it.
+    edicionV_->DejaAlPerderFoco([this] { return EntraCeldaVentas(); });
     connect(MSFlexGrid6->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& actual, const QModelIndex&) { MSFlexGrid6_CambioCelda(actual); });
     if (auto* aplicar = findChild<QPushButton*>(u"CmdAplicarCostosInsumos"_s))

@@ -101,6 +101,10 @@ void RejillasArticulo::conecta()
     edTareas_ = std::make_unique<EdicionCelda>(c_.editorTareas, c_.tareas, muestra(c_.tareas));
     edPersonalizados_ =
         std::make_unique<EdicionCelda>(c_.editorPersonalizados, c_.personalizados, muestra(c_.personalizados));
+    // A click on another control of the window (a box, a tab, the code)
+    // ends the edit there, in the item it was opened on.
+    for (FlexGrid* g : {c_.personalizados, c_.insumos, c_.tareas})
+        edicionDe(g).DejaAlPerderFoco(entradaDe(g));
     connect(c_.editorTareas, &QLineEdit::textChanged, this, [this] { txtEdit3_Change(); });
     connect(c_.produccion, &QCheckBox::toggled, this, [this] { VerSiProduccion(); });
     connect(c_.porPorcentaje, &QCheckBox::toggled, this, [this] { ChkInsumosPorPorcentaje_Click(); });

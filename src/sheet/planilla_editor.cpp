@@ -63,6 +63,8 @@ void Frm_PlanillaEdt::ConectaEditor()
         if (fila < g->MsFlexGrid->Rows() && col < g->MsFlexGrid->Cols())
             g->MsFlexGrid->setTextMatrix(fila, col, t);
     });
+    // Left for another cell or control: entered as Enter enters it.
+    edicion_->DejaAlPerderFoco([this] { return EntraCaja(); });
 }
 
 void Frm_PlanillaEdt::TextPropiedades(QLineEdit* texto, int columna)
@@ -296,11 +298,6 @@ void Frm_PlanillaEdt::VlDbGrid1_txtEditGotFocus()
 void Frm_PlanillaEdt::VlDbGrid1_txtEditLostFocus()
 {
     mTxtEdit->setStyleSheet(colores(0xFFFFFF, 0, false));
-    // Left for another cell or control: entered as Enter enters it.  A
-    // message of the check's own is no leave.
-    if (QWidget* foco = QApplication::focusWidget(); !foco || foco->window() != window())
-        return;
-    DevuelveCaja();
 }
 
 void Frm_PlanillaEdt::VlDbGrid1_txtEditKeyDown(int& KeyCode, int Shift)

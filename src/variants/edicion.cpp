@@ -75,7 +75,7 @@ void frmArtTalles::MsflexGridEdt(int KeyAscii)
     txtEdit->setText(EdicionRejillas::TextoApertura(KeyAscii, g->Text()));
     txtEdit->setCursorPosition(int(txtEdit->text().size()));
     TextPropiedades(txtEdit, g->Col());
-    if (!edicion_)
+    if (!edicion_) {
         edicion_ = std::make_unique<EdicionCelda>(txtEdit, g, [this](int fila, int col, const QString& t) {
             FlexGrid* grilla = MSFlexGrid1;
             if (fila >= grilla->Rows() || col >= grilla->Cols())
@@ -86,6 +86,9 @@ void frmArtTalles::MsflexGridEdt(int KeyAscii)
             if (usaProcedencia())
                 actualizaProcedenciaFila(*grilla, fila, contexto());
         });
+        // A click on another control of the window ends the edit there.
+        edicion_->DejaAlPerderFoco([this] { return entraCelda(); });
+    }
     edicion_->Abre(g->Row(), g->Col(), g->Text());
     txtEdit->show();
     txtEdit->raise();

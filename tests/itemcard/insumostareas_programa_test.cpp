@@ -2,7 +2,8 @@
 // "Insumos" of COMBO-ASADO: a supply quantity that is not above 0 is
 // refused when its cell is left and no supply line is lost by the save;
 // the task minutes are read as every typed amount ("1.234,50" is 1234,5 in
-// both programs), below 0 refused, and an emptied minutes cell refused.
+// both programs), below 0 refused, and an emptied minutes cell refused; a
+// cell left by a click on another control of the window is entered there.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -54,6 +55,8 @@ struct Programa {
     bool* error = nullptr;
     bool* mostrado = nullptr;   // a stored item is shown (mModificacion)
     std::function<void()> abreCombo;
+    QLineEdit* codigo = nullptr;
+    QLineEdit* descripcion = nullptr;
 };
 
 class InsumosTareasPrograma : public fichatest::ProgramaDemo {
@@ -71,14 +74,16 @@ protected:
             if (!w)
                 return p;
             p = {p.nombre, w, w->SSTab1, &w->mError, &w->mModificacion,
-                 [w] { fichatest::abrePorCodigo(*w, QStringLiteral("COMBO-ASADO")); }};
+                 [w] { fichatest::abrePorCodigo(*w, QStringLiteral("COMBO-ASADO")); }, w->txtFields[0],
+                 w->Txt(QStringLiteral("descripcion"))};
         } else {
             FrmTarmenoSuper* w = ventanatest::arrancaPrograma(base_);
             if (!w)
                 return p;
             QApplication::setActiveWindow(w);
             p = {p.nombre, w, w->SSTab1, &w->mError, &w->mModificacion,
-                 [w] { ventanatest::tecleaCodigo(*w, QStringLiteral("COMBO-ASADO")); }};
+                 [w] { ventanatest::tecleaCodigo(*w, QStringLiteral("COMBO-ASADO")); }, w->txtFields[0],
+                 w->Txt(QStringLiteral("Descripcion"))};
             ventana_.reset(w);
         }
         p.abreCombo();
@@ -262,7 +267,12 @@ TEST_F(InsumosTareasPrograma, EveryCardAmountCellIsStoredAsTypedRefusedDroppedOr
                 ventanatest::tecleaEnCelda(g, g->model()->index(1, c.col), v, p.ventana);
                 ASSERT_FALSE(caja->isHidden());
                 const QString tecleado = caja->text();
-                if (s.tecla == Qt::Key_unknown)
+                // another control: the tab beside "Insumos" (the barcode
+                // box, the one box in sight, asks for a code when a
+                // refusal takes the keyboard back from it empty)
+                if (s.control)
+                    ventanatest::otraPestana(*p.ventana, g);
+                else if (s.tecla == Qt::Key_unknown)
                     QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
                                       g->visualRect(g->model()->index(1, 1)).center());
                 else
@@ -326,6 +336,101 @@ TEST_F(InsumosTareasPrograma, ANewSupplyOnALineIsPricedForItsQuantity)
         EXPECT_TRUE(linea[0].contains(QRegularExpression(QStringLiteral("CANTIDAD=4(\\.0)?(,|$)"),
                                                          QRegularExpression::CaseInsensitiveOption)))
             << linea[0].toStdString();
+    }
+}
+
+// A supply's "Cant.", a task's "Minutos" and the custom field "Temporada"
+// typed in both programs and left by a click on another control of the
+// window (the description box, or the barcode box where the description is
+// on another tab; another tab of the window), then F2, the whole database
+// compared: the box closes at the click, its text entered into its cell as
+// Enter enters it and stored by F2 into COMBO-ASADO; a refused quantity is
+// told once, its cell given back its stored text and nothing written.  (The
+// refusal gives the keyboard back to the refused cell, so it leaves the
+// barcode box, whose leaving empty asks for a code: the tab is clicked.)
+TEST_F(InsumosTareasPrograma, ACellLeftForAnotherControlIsEnteredOrRefusedAndItsBoxCloses)
+{
+    const struct {
+        const char* grilla;
+        const char* editor;
+        int fila, col;
+        const char* valores[2][2];   // by program, then by the control clicked
+        const char* guardado;        // the column as the dump shows it, %1 the value
+        const char* mensaje;         // a refusal's message, the tab clicked alone
+    } celdas[] = {
+        {"MSFlexGrid2", "TxtEdit2", 1, 3, {{"2,5", "3,5"}, {"4,5", "5,5"}}, "CANTIDAD=%1", nullptr},
+        {"MSFlexGrid4", "txtEdit3", 1, 2, {{"7,5", "8,5"}, {"9,5", "10,5"}}, "MINUTOS=%1", nullptr},
+        {"MSFlexGrid5", "txtEdit", 1, 1, {{"INVIERNO", "VERANO"}, {"OTONO", "PRIMAVERA"}}, "P_TEMPORADA=%1", nullptr},
+        {"MSFlexGrid2", "TxtEdit2", 1, 3, {{"-5", "-5"}, {"-5", "-5"}}, nullptr, "La cantidad debe ser mayor a 0."},
+    };
+    for (const bool tarjeta : {true, false}) {
+        Programa p = abre(tarjeta);
+        ASSERT_TRUE(p.ventana && p.descripcion);
+        auto* barras = p.ventana->findChild<QLineEdit*>(QStringLiteral("txtCodigoBarra"));
+        ASSERT_TRUE(barras);
+        for (const auto& c : celdas)
+            for (const bool pestana : {false, true}) {
+                if (c.mensaje && !pestana)
+                    continue;
+                const char* valor = c.valores[tarjeta ? 0 : 1][pestana ? 1 : 0];
+                SCOPED_TRACE(std::string(p.nombre) + " " + c.grilla + " [" + valor + "] "
+                             + (pestana ? "another tab" : "a box"));
+                if (!*p.mostrado)
+                    p.abreCombo();
+                auto* g = p.ventana->findChild<FlexGrid*>(QString::fromLatin1(c.grilla));
+                auto* caja = p.ventana->findChild<QLineEdit*>(QString::fromLatin1(c.editor));
+                ASSERT_TRUE(g && caja);
+                ventanatest::muestraPestana(*p.ventana, g);
+                ASSERT_TRUE(g->isVisible());
+                mensajes();
+                const QString guardada = g->TextMatrix(c.fila, c.col);
+                const QStringList antes = volcadotest::Volcado();
+                ventanatest::tecleaEnCelda(g, g->model()->index(c.fila, c.col), valor, p.ventana);
+                ASSERT_FALSE(caja->isHidden());
+                ASSERT_EQ(caja->text(), QString::fromLatin1(valor));
+                if (pestana) {
+                    ventanatest::otraPestana(*p.ventana, g);
+                    EXPECT_FALSE(g->isVisible());
+                } else {
+                    QLineEdit* otra = p.descripcion->isVisible() ? p.descripcion : barras;
+                    ASSERT_TRUE(otra->isVisible() && otra->isEnabled());
+                    QTest::mouseClick(otra, Qt::LeftButton, {}, otra->rect().center());
+                    QApplication::processEvents();
+                    EXPECT_EQ(QApplication::focusWidget(), otra);
+                }
+                EXPECT_TRUE(caja->isHidden());
+                const QStringList dichos = mensajes();
+                EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList{});
+                if (c.mensaje) {
+                    EXPECT_EQ(dichos, QStringList{QString::fromUtf8(c.mensaje)});
+                    EXPECT_EQ(g->TextMatrix(c.fila, c.col), guardada);
+                } else {
+                    EXPECT_EQ(dichos, QStringList{});
+                    // shown in the cell's own form ("2,50" for "2,5")
+                    const QString celda = g->TextMatrix(c.fila, c.col).trimmed();
+                    bool numero = false;
+                    const Currency tecleado = Vb::typedAmount(QString::fromLatin1(valor), &numero);
+                    if (numero)
+                        EXPECT_EQ(Vb::typedAmount(celda), tecleado) << celda.toStdString();
+                    else
+                        EXPECT_EQ(celda, QString::fromLatin1(valor));
+                }
+                QTest::keyClick(foco(*p.ventana), Qt::Key_F2);
+                QApplication::processEvents();
+                EXPECT_EQ(mensajes(), QStringList{});
+                EXPECT_FALSE(*p.error);
+                const QStringList cambios = volcadotest::Diferencias(antes, volcadotest::Volcado());
+                if (!c.guardado) {
+                    EXPECT_EQ(cambios, QStringList{});
+                    continue;
+                }
+                const QString dato = QString::fromLatin1(valor).replace(u',', u'.');
+                const QRegularExpression escrito(QRegularExpression::escape(QString::fromLatin1(c.guardado).arg(dato))
+                                                     + QStringLiteral("\\s*(,|$)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+                EXPECT_EQ(cambios.filter(QStringLiteral("+ ")).filter(escrito).size(), 1)
+                    << cambios.join('\n').toStdString();
+            }
     }
 }
 

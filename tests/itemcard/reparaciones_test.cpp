@@ -52,6 +52,8 @@ int categorias(const QString& codigo)
 using fichatest::abrePorCodigo;
 using fichatest::foco;
 using ventanatest::grabaSinAvisos;
+using ventanatest::muestraPestana;
+using ventanatest::otraPestana;
 
 // A new item's description and unit typed, then F2.
 void completaYGraba(frmTarmeno& w, const QString& descripcion)
@@ -89,35 +91,6 @@ bool varianteRehusada(frmTarmeno& w, const QString& codigo)
     QTest::keyClick(foco(w), Qt::Key_F2);
     testsupport::op().clear();
     return true;
-}
-
-// The tabs that hold the box clicked, the outer one first, as the operator
-// brings a box into sight.
-void muestraPestana(QWidget& w, QWidget* caja)
-{
-    std::vector<std::pair<QTabWidget*, int>> pestanas;
-    for (QWidget* p = caja; p && p != &w; p = p->parentWidget())
-        if (auto* tabs = p->parentWidget() ? qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget()) : nullptr;
-            tabs && tabs->indexOf(p) >= 0)
-            pestanas.emplace_back(tabs, tabs->indexOf(p));
-    for (auto it = pestanas.rbegin(); it != pestanas.rend(); ++it) {
-        QTabBar* barra = it->first->tabBar();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(it->second).center());
-    }
-    QApplication::processEvents();
-}
-
-// Another tab of the one that holds the box clicked: the box out of sight.
-void otraPestana(QWidget& w, QWidget* caja)
-{
-    for (QWidget* p = caja; p && p != &w; p = p->parentWidget())
-        if (auto* tabs = p->parentWidget() ? qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget()) : nullptr;
-            tabs && tabs->indexOf(p) >= 0) {
-            QTabBar* barra = tabs->tabBar();
-            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(tabs->indexOf(p) == 0 ? 1 : 0).center());
-            QApplication::processEvents();
-            return;
-        }
 }
 
 // The columns a change wrote, row by row ("V_TARMENO 10: PRECIO4 UTILIDAD"),
@@ -987,11 +960,12 @@ TEST_F(Reparaciones, DeletionAnswers)
 }  // namespace
 
 
-// "INVIERNO" typed into item 1's "Temporada" value and the box left open;
-// then, by case, F2, or the card's Esc with the keyboard on another box
-// (its question answered No, which keeps the box and item 1, or Yes), and
-// item 6 typed next.  What was typed is stored in item 1 or nowhere, never
-// in item 6, and no box outlives its item.
+// "INVIERNO" typed into item 1's "Temporada" value; then, by case, F2; or a
+// click on the description box, which closes the box with its text
+// entered into item 1's cell (nothing written yet), and the card's Esc (its
+// question answered No, which keeps item 1 and its cell, or Yes); item 6
+// typed next.  What was typed is stored in item 1 or nowhere, never in
+// item 6, and no box outlives its item.
 TEST_F(Reparaciones, ACustomFieldBoxNeverOutlivesItsItem)
 {
     enum class Paso { F2, EscNo, EscSi };
@@ -1032,7 +1006,10 @@ TEST_F(Reparaciones, ACustomFieldBoxNeverOutlivesItsItem)
             ASSERT_TRUE(otra);
             muestraPestana(*w, otra);
             QTest::mouseClick(otra, Qt::LeftButton, {}, otra->rect().center());
-            ASSERT_FALSE(caja->isHidden());
+            QApplication::processEvents();
+            EXPECT_TRUE(caja->isHidden());
+            EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("INVIERNO"));
+            EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList{});
             op.pushAnswer(k.paso == Paso::EscSi ? Msg::Yes : Msg::No);
             QTest::keyClick(foco(*w), Qt::Key_Escape);
             QApplication::processEvents();
@@ -1041,13 +1018,13 @@ TEST_F(Reparaciones, ACustomFieldBoxNeverOutlivesItsItem)
             EXPECT_NE(op.prompts()[0].style & int(Msg::DefaultButton2), 0);
             op.clear();
             EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList{});
+            EXPECT_TRUE(caja->isHidden());
             if (k.paso == Paso::EscNo) {
                 EXPECT_TRUE(w->mModificacion);
-                EXPECT_FALSE(caja->isHidden());
-                EXPECT_EQ(caja->text(), QStringLiteral("INVIERNO"));
+                EXPECT_EQ(w->txtFields[0]->text().trimmed(), QStringLiteral("1"));
+                EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("INVIERNO"));
                 continue;
             }
-            EXPECT_TRUE(caja->isHidden());
         }
         // item 6 next: its value empty, no box open over it, and its F2
         // stores nothing of what was typed for item 1

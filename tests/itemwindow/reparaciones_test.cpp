@@ -1143,22 +1143,21 @@ TEST_F(ReparacionesVentana, ASalePriceLeftWithoutEnterMovesItsMarkUp)
     }
 }
 
-// "INVIERNO" typed into item 1's "Temporada" value under "Mas Datos" and
-// the box left open; then, by case, F2, or the window's Esc with the
-// keyboard on another box (the question answered No, which keeps the box
-// and the item, or Yes), and item 5 typed next.  What was typed is stored
-// in item 1 or nowhere, never in the item shown next, and no box outlives
-// its item.
+// "INVIERNO" typed into item 1's "Temporada" value under "Mas Datos", then
+// a click on the description box: the box closes, its text entered into
+// item 1's cell as Enter enters it, nothing written yet.  Then, by case,
+// F2 stores it in item 1; or the window's Esc drops it with the rest of the
+// item's typed work (no box holds anything left to ask about), and item 5
+// typed next shows its own empty value and its F2 writes nothing: what was
+// typed for item 1 never reaches another item, and no box outlives its item.
 TEST_F(ReparacionesVentana, ACustomFieldBoxNeverOutlivesItsItem)
 {
-    enum class Paso { F2, EscNo, EscSi };
+    enum class Paso { F2, Esc };
     const struct Caso {
         Paso paso;
         const char* nombre;
-    } casos[] = {{Paso::F2, "F2"}, {Paso::EscNo, "Esc, No"}, {Paso::EscSi, "Esc, Yes"}};
+    } casos[] = {{Paso::F2, "F2"}, {Paso::Esc, "Esc"}};
     const QString temporada = "SELECT P_TEMPORADA FROM V_TARMENO WHERE IDARTICULO = ";
-    const QString pregunta = QStringLiteral("Hay datos escritos en una celda que no fueron ingresados. "
-                                            "¿Desea descartarlos?");
     ASSERT_TRUE(arranca({}));
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -1188,50 +1187,36 @@ TEST_F(ReparacionesVentana, ACustomFieldBoxNeverOutlivesItsItem)
         ASSERT_EQ(w->txtEdit->text(), QStringLiteral("INVIERNO"));
         auto& op = testsupport::op();
         op.clear();
-        const auto esc = [&](int respuesta) {
-            QLineEdit* otra = w->Txt(QStringLiteral("Descripcion"));
-            ASSERT_TRUE(otra && otra->isEnabled());
-            QTest::mouseClick(otra, Qt::LeftButton, {}, otra->rect().center());
-            ASSERT_EQ(QApplication::focusWidget(), otra);
-            ASSERT_FALSE(w->txtEdit->isHidden());
-            op.pushAnswer(respuesta);
-            QTest::keyClick(foco(*w), Qt::Key_Escape);
-            QApplication::processEvents();
-            ASSERT_FALSE(op.prompts().empty());
-            EXPECT_EQ(op.prompts()[0].text, pregunta);
-            EXPECT_NE(op.prompts()[0].style & int(Msg::DefaultButton2), 0);
-            op.clear();
-        };
+        QLineEdit* otra = w->Txt(QStringLiteral("Descripcion"));
+        ASSERT_TRUE(otra && otra->isEnabled());
+        QTest::mouseClick(otra, Qt::LeftButton, {}, otra->rect().center());
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), otra);
+        EXPECT_TRUE(w->txtEdit->isHidden());
+        EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("INVIERNO"));
+        EXPECT_TRUE(op.prompts().empty());
+        EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList{});
         switch (k.paso) {
         case Paso::F2:
             grabaSinAvisos(*w, k.nombre);
-            EXPECT_TRUE(w->txtEdit->isHidden());
             EXPECT_EQ(valor(temporada + c25("1")).toString().trimmed(), QStringLiteral("INVIERNO"));
             break;
-        case Paso::EscNo:
-            ASSERT_NO_FATAL_FAILURE(esc(Msg::No));
-            EXPECT_FALSE(w->txtEdit->isHidden());
-            EXPECT_EQ(w->txtEdit->text(), QStringLiteral("INVIERNO"));
-            EXPECT_TRUE(w->mModificacion);
-            EXPECT_EQ(w->txtFields[0]->text().trimmed(), QStringLiteral("1"));
-            break;
-        case Paso::EscSi:
-            ASSERT_NO_FATAL_FAILURE(esc(Msg::Yes));
-            EXPECT_TRUE(w->txtEdit->isHidden());
+        case Paso::Esc:
+            QTest::keyClick(foco(*w), Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_TRUE(op.prompts().empty());
             EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList{});
             break;
         }
         // item 5 next: its value empty, no box open over it, and its F2
         // stores nothing of what was typed for item 1
-        if (k.paso != Paso::EscNo) {
-            tecleaCodigo(*w, QStringLiteral("5"));
-            ASSERT_TRUE(w->mModificacion);
-            EXPECT_TRUE(w->txtEdit->isHidden());
-            EXPECT_EQ(g->TextMatrix(1, 1), QString());
-            const QStringList antes5 = volcadotest::Volcado();
-            grabaSinAvisos(*w, k.nombre);
-            EXPECT_EQ(volcadotest::Diferencias(antes5, volcadotest::Volcado()), QStringList{});
-        }
+        tecleaCodigo(*w, QStringLiteral("5"));
+        ASSERT_TRUE(w->mModificacion);
+        EXPECT_TRUE(w->txtEdit->isHidden());
+        EXPECT_EQ(g->TextMatrix(1, 1), QString());
+        const QStringList antes5 = volcadotest::Volcado();
+        grabaSinAvisos(*w, k.nombre);
+        EXPECT_EQ(volcadotest::Diferencias(antes5, volcadotest::Volcado()), QStringList{});
         EXPECT_TRUE(valor(temporada + c25("5")).isNull());
     }
 }
@@ -1506,7 +1491,11 @@ TEST_F(ReparacionesVentana, EverySalePriceCellIsStoredAsTypedRefusedDroppedOrLef
                 ventanatest::tecleaEnCelda(g, g->model()->index(1, col), v, w);
                 ASSERT_FALSE(w->txtEditV->isHidden());
                 const QString tecleado = w->txtEditV->text();
-                if (s.tecla == Qt::Key_unknown)
+                if (s.control) {
+                    QLineEdit* otra = w->Txt(QStringLiteral("Descripcion"));
+                    ASSERT_TRUE(otra && otra->isVisible());
+                    QTest::mouseClick(otra, Qt::LeftButton, {}, otra->rect().center());
+                } else if (s.tecla == Qt::Key_unknown)
                     QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
                                       g->visualRect(g->model()->index(2, 1)).center());
                 else

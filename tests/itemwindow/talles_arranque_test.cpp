@@ -340,3 +340,97 @@ TEST(ArranqueTalles, EscInTheCellBoxEndsOnlyThatEdit)
     cierraPrograma(*w);
     limpiaArranque(w, base);
 }
+
+// FICHA-REMERA's variants: a child's description typed and its box left by
+// a click on another tab of the window (no cell, no key) is entered into
+// its cell there, the box closed, and "Grabar" stores it; a barcode of
+// another child left the same way is told once, its cell given back and
+// nothing of it written.
+TEST(ArranqueTalles, ACellLeftForAnotherTabIsEnteredOrGivenBack)
+{
+    using namespace variantestest;
+    using volcadotest::Diferencias;
+    using volcadotest::Volcado;
+    const QString base = QStringLiteral("ARRANQUETALLESFOCO");
+    auto& op = testsupport::op();
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+    FrmTarmenoSuper* w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    escribeCodigo(*w, "FICHA-REMERA");
+    ASSERT_TRUE(w->mModificacion);
+    const QStringList antes = Volcado();
+
+    bool abierta = false;
+    QString ajena, grabado;
+    op.push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+        auto* t = r ? qobject_cast<frmArtTalles*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+        EXPECT_NE(t, nullptr);
+        if (!t)
+            return 0;
+        abierta = true;
+        muestra(*t);
+        FlexGrid* g = t->MSFlexGrid1;
+        const int fila = filaDe(g, "FICHA-REMERA|H|2|4");
+        int otra = 0;   // another child with a barcode
+        for (int f = 1; f < g->Rows() && !otra; ++f)
+            if (f != fila && !g->TextMatrix(f, FilasVariantes::kColBarra).trimmed().isEmpty())
+                otra = f;
+        EXPECT_GT(fila, 0);
+        EXPECT_GT(otra, 0);
+        if (fila <= 0 || otra <= 0)
+            return 0;
+        // The text typed over the cell, then a click on another tab and
+        // back on the grid's.
+        const auto tecleaYSale = [&](int col, const QString& texto) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro(g, fila, col));
+            QApplication::processEvents();
+            for (const QChar c : texto)
+                ventanatest::teclea(foco(*t), QString(c));
+            EXPECT_FALSE(t->txtEdit->isHidden());
+            EXPECT_EQ(t->txtEdit->text(), texto);
+            ventanatest::otraPestana(*t, g);
+            EXPECT_FALSE(g->isVisible());
+            EXPECT_TRUE(t->txtEdit->isHidden());
+            ventanatest::muestraPestana(*t, g);
+        };
+        // another child's barcode: refused, its cell given back
+        const QString barra = g->TextMatrix(fila, FilasVariantes::kColBarra);
+        ajena = g->TextMatrix(otra, FilasVariantes::kColBarra).trimmed();
+        op.clear();
+        int avisos = 0;
+        op.push([&](const OperatorPrompt&, ModalRequest*) -> QVariant {
+            ++avisos;
+            return 1;
+        });
+        tecleaYSale(FilasVariantes::kColBarra, ajena);
+        EXPECT_EQ(avisos, 1);
+        EXPECT_EQ(g->TextMatrix(fila, FilasVariantes::kColBarra), barra);
+        // a description: entered, then stored by "Grabar"
+        tecleaYSale(FilasVariantes::kColDescripcion, QStringLiteral("REMERA 75"));
+        EXPECT_EQ(g->TextMatrix(fila, FilasVariantes::kColDescripcion), QStringLiteral("REMERA 75"));
+        op.push([&](const OperatorPrompt&, ModalRequest* r) -> QVariant {
+            grabado = r ? r->fields.value("mensaje").toString() : QString();
+            return 1;
+        });
+        QTest::mouseClick(t->cmdGrabarArticulos, Qt::LeftButton);
+        QApplication::processEvents();
+        if (!t->isHidden())
+            QTest::mouseClick(t->cmdSalir, Qt::LeftButton);
+        return t->result();
+    });
+    pulsa(w->UtilVel1, "TALLES");
+    EXPECT_TRUE(abierta);
+    // the description, and the refused barcode nowhere in the child's row
+    EXPECT_EQ(grabado, QStringLiteral("Grabado correctamente!"));
+    const QStringList escrito =
+        Diferencias(antes, Volcado()).filter(QStringLiteral("+ V_TARMENO: ")).filter(QStringLiteral("FICHA-REMERA|H|2|4 "));
+    ASSERT_EQ(escrito.size(), 1);
+    EXPECT_TRUE(escrito[0].contains(QStringLiteral("DESCRIPCION=REMERA 75,"))) << escrito[0].toStdString();
+    ASSERT_FALSE(ajena.isEmpty());
+    EXPECT_FALSE(escrito[0].contains(ajena)) << escrito[0].toStdString();
+
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+}

@@ -6,7 +6,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QString>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <utility>
+#include <vector>
 
 namespace ventanatest {
 
@@ -69,6 +73,36 @@ inline void tecleaEnCelda(QAbstractItemView* g, const QModelIndex& celda, const 
         }
     }
     QApplication::processEvents();
+}
+
+// The tabs of window `w` that hold `control` clicked, the outer one first,
+// as the operator brings a control into sight.
+inline void muestraPestana(QWidget& w, QWidget* control)
+{
+    std::vector<std::pair<QTabWidget*, int>> pestanas;
+    for (QWidget* p = control; p && p != &w; p = p->parentWidget())
+        if (auto* tabs = p->parentWidget() ? qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget()) : nullptr;
+            tabs && tabs->indexOf(p) >= 0)
+            pestanas.emplace_back(tabs, tabs->indexOf(p));
+    for (auto it = pestanas.rbegin(); it != pestanas.rend(); ++it) {
+        QTabBar* barra = it->first->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(it->second).center());
+    }
+    QApplication::processEvents();
+}
+
+// Another tab of the one that holds `control` clicked: the control out of
+// sight.
+inline void otraPestana(QWidget& w, QWidget* control)
+{
+    for (QWidget* p = control; p && p != &w; p = p->parentWidget())
+        if (auto* tabs = p->parentWidget() ? qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget()) : nullptr;
+            tabs && tabs->indexOf(p) >= 0) {
+            QTabBar* barra = tabs->tabBar();
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(tabs->indexOf(p) == 0 ? 1 : 0).center());
+            QApplication::processEvents();
+            return;
+        }
 }
 
 }  // namespace ventanatest

@@ -114,7 +114,12 @@ TEST_F(TecladoCeldas, EveryAmountCellIsStoredAsTypedRefusedOrLeftAlone)
                 }
                 ASSERT_FALSE(caja()->isHidden());
                 const QString tecleado = caja()->text();
-                if (s.tecla == Qt::Key_unknown)
+                if (s.control) {
+                    QLineEdit* filtro = w_->Txt(QStringLiteral("Descripcion"));
+                    ASSERT_TRUE(filtro && filtro->isVisible());
+                    QTest::mouseClick(filtro, Qt::LeftButton);
+                    pendientes();
+                } else if (s.tecla == Qt::Key_unknown)
                     clic(otra, col("Descripcion"));
                 else
                     pulsa(s.tecla, s.mod);

@@ -1,5 +1,7 @@
 #include "controls/grid/edicioncelda.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 EdicionCelda::EdicionCelda(QLineEdit* caja, QWidget* rejilla, Muestra muestra)
@@ -31,6 +33,29 @@ EdicionCelda::Fin EdicionCelda::Descarta()
         return Fin::Ninguno;
     cierra(guardado_);
     return Fin::Descartada;
+}
+
+void EdicionCelda::DejaAlPerderFoco(Entrada entra)
+{
+    alPerderFoco_ = std::move(entra);
+    if (caja_)
+        caja_->installEventFilter(this);
+}
+
+bool EdicionCelda::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (ev->type() != QEvent::FocusOut || obj != caja_ || !Abierta() || terminando_)
+        return false;
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(ev)->reason();
+    if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+        return false;
+    // The control that takes the focus already has it: one of another
+    // window (a look-up list opened from the box) is no leave either.
+    const QWidget* destino = QApplication::focusWidget();
+    if (!destino || destino == caja_ || destino->window() != caja_->window())
+        return false;
+    Deja(alPerderFoco_);
+    return false;
 }
 
 EdicionCelda::Fin EdicionCelda::termina(const Entrada& entra, bool retiene)

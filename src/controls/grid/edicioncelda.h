@@ -11,6 +11,7 @@
 // The window says how a text is entered (its check and its write) and how
 // a text is shown in a cell; this class keeps the edit's life.
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -18,7 +19,7 @@
 class QLineEdit;
 class QWidget;
 
-class EdicionCelda {
+class EdicionCelda : public QObject {
 public:
     // Checks and stores the box's text as Enter does; false when refused
     // (the refusal already told).  It may leave the stored form of the
@@ -54,9 +55,17 @@ public:
     Fin Deja(const Entrada& entra);
     // Esc in the box.
     Fin Descarta();
+    // The focus going from the open box to another control of its window
+    // (a box, a button, a tab, the grid) ends the edit as Deja does, the
+    // text entered through `entra`.  A message or another window taking
+    // the focus is no leave: the box waits for the operator to come back.
+    void DejaAlPerderFoco(Entrada entra);
     // An edit is being ended: the focus moves and messages come up meanwhile,
     // which must not end it again.
     bool Terminando() const { return terminando_; }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
 
 private:
     Fin termina(const Entrada& entra, bool retiene);
@@ -71,4 +80,5 @@ private:
     QString rechazado_;
     bool hayRechazo_ = false;
     bool terminando_ = false;
+    Entrada alPerderFoco_;
 };

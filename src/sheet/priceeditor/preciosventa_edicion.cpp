@@ -50,10 +50,6 @@ public:
             else if (obj == w_.MSFlexGrid6)
                 w_.MSFlexGrid6_GotFocus();
             return false;
-        case QEvent::FocusOut:
-            if (obj == w_.txtEditV)
-                saleDelEditor(static_cast<QFocusEvent*>(ev)->reason());
-            return false;
         case QEvent::MouseButtonRelease:
             if (obj == w_.MSFlexGrid6->viewport())
                 w_.MSFlexGrid6_Click();
@@ -115,21 +111,6 @@ private:
         return false;
     }
 
-    // The editor loses the focus to another control of the window: the edit
-    // ends as any leave ends it.  Another window coming up (the check's own
-    // message) is no leave.
-    void saleDelEditor(Qt::FocusReason motivo)
-    {
-        if (w_.validando_ || w_.txtEditV->isHidden() || motivo == Qt::ActiveWindowFocusReason
-            || motivo == Qt::PopupFocusReason)
-            return;
-        // Entered as Enter enters it, or refused with the cell's stored
-        // value given back.
-        w_.validando_ = true;
-        w_.EntraEditor();
-        w_.validando_ = false;
-    }
-
     FrmPreciosVenta& w_;
 };
 
@@ -147,6 +128,15 @@ void FrmPreciosVenta::ConectaEventos()
     edicion_ = std::make_unique<EdicionCelda>(txtEditV, MSFlexGrid6, [this](int fila, int col, const QString& t) {
         if (fila < MSFlexGrid6->Rows() && col < MSFlexGrid6->Cols())
             MSFlexGrid6->setTextMatrix(fila, col, t);
+    });
+    // A click on another control of the window ends the edit as any leave
+    // ends it; a refusal's message gives the keyboard back to the box once
+    // that move is over.
+    edicion_->DejaAlPerderFoco([this] {
+        validando_ = true;
+        const bool entrada = EntraCelda();
+        validando_ = false;
+        return entrada;
     });
 }
 

@@ -17,6 +17,7 @@ struct Ventana {
     QWidget w;
     QTableWidget* rejilla = new QTableWidget(3, 3, &w);
     QLineEdit* caja = new QLineEdit(&w);
+    QLineEdit* otra = new QLineEdit(&w);   // another control of the window
     QString celda;            // what the cell was last given
     int entradas = 0;         // how often the window's entry ran
     bool acepta = true;       // the entry's verdict
@@ -28,6 +29,7 @@ struct Ventana {
         auto* l = new QVBoxLayout(&w);
         l->addWidget(rejilla);
         l->addWidget(caja);
+        l->addWidget(otra);
         w.show();
         w.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -130,6 +132,46 @@ TEST(EdicionCelda, ARefusedValueIsToldOnceAndAnEntryRunsOnce)
     EXPECT_EQ(fin, Fin::Entrada);
     EXPECT_EQ(dentro, Fin::Ninguno);
     EXPECT_EQ(v.entradas, 4);
+}
+
+// The focus going from the open box to another control of its window ends
+// the edit as any leave does: entered once, or refused with the cell given
+// back, the box closed and the clicked control keeping the keyboard.  The
+// focus going to another window (a message, a look-up list) is no leave.
+TEST(EdicionCelda, TheFocusLeavingForAnotherControlEndsTheEdit)
+{
+    for (const bool acepta : {true, false}) {
+        SCOPED_TRACE(acepta ? "accepted" : "refused");
+        Ventana v;
+        v.acepta = acepta;
+        v.edicion.DejaAlPerderFoco(v.entra());
+        v.abre(QStringLiteral("100,555"));
+        QTest::mouseClick(v.otra, Qt::LeftButton, {}, v.otra->rect().center());
+        EXPECT_EQ(v.entradas, 1);
+        EXPECT_TRUE(v.caja->isHidden());
+        EXPECT_FALSE(v.edicion.Abierta());
+        EXPECT_EQ(v.celda, acepta ? QStringLiteral("100,555") : QStringLiteral("192,50"));
+        EXPECT_TRUE(v.otra->hasFocus());
+    }
+    // unchanged: nothing entered
+    Ventana v;
+    v.edicion.DejaAlPerderFoco(v.entra());
+    v.abre(QStringLiteral("192,50"));
+    v.otra->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(v.caja->isHidden());
+    EXPECT_EQ(v.entradas, 0);
+    // another window taking the focus: the box waits
+    v.abre(QStringLiteral("7"));
+    QWidget mensaje;
+    auto* suya = new QLineEdit(&mensaje);
+    mensaje.show();
+    mensaje.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mensaje));
+    suya->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(v.caja->isHidden());
+    EXPECT_TRUE(v.edicion.Abierta());
+    EXPECT_EQ(v.entradas, 0);
 }
 
 }  // namespace

@@ -118,7 +118,9 @@ TEST(TecladoPrecios, EveryPriceCellIsStoredAsTypedRefusedDroppedOrLeftAlone)
                 }
                 ASSERT_FALSE(w->txtEditV->isHidden());
                 const QString tecleado = w->txtEditV->text();
-                if (s.tecla == Qt::Key_unknown)
+                if (s.control)
+                    QTest::mouseClick(w->cmdAceptar, Qt::LeftButton);
+                else if (s.tecla == Qt::Key_unknown)
                     preciostest::clic(g, 2, 1);
                 else
                     QTest::keyClick(QApplication::focusWidget(), s.tecla, s.mod);
