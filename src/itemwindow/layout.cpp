@@ -279,6 +279,10 @@ void FrmTarmenoSuper::ArmaVentana()
     ArmaSubTabs();
     ArmaPanelDerecho();
     ArmaPrecios();
+    // The sale lists' frame reaches under the picture panel's barcode box:
+    // the box and its caption above it, so that a click reaches the box.
+    lblLabels[30]->raise();
+    txtCodigoBarra->raise();
 
     sbStatusBar = new BarraEstado(this);
     nombra(sbStatusBar, u"sbStatusBar"_s);

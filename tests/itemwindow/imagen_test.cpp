@@ -397,6 +397,18 @@ TEST_F(Imagen, PanelButtonsShowTheirWholeCaptionsAndDoNotOverlap)
             EXPECT_FALSE(r.intersects(b->geometry())) << nombre;
         ocupado << b->geometry();
     }
+    // What a click on each of them reaches is that control: no other
+    // panel lies over it.
+    QList<QWidget*> panel{w.txtCodigoBarra};
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        if (b->parentWidget() == w.txtCodigoBarra->parentWidget() && b->isVisibleTo(&w))
+            panel << b;
+    for (QWidget* c : panel) {
+        QWidget* alcanzado = w.childAt(c->mapTo(&w, c->rect().center()));
+        EXPECT_TRUE(alcanzado == c || c->isAncestorOf(alcanzado))
+            << c->objectName().toStdString() << " is under "
+            << (alcanzado ? alcanzado->objectName().toStdString() : std::string("nothing"));
+    }
 }
 
 TEST_F(Imagen, StoredItemShowsItsPictureAndOneWithoutShowsNone)
