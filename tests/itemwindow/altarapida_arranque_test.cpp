@@ -44,6 +44,17 @@ const QByteArray kRespuesta = R"({"data": {"description": "Yerba mate suave 1 kg
   {"commerce": "Super Norte", "priceDate": "2023-12-31", "isAvailable": false, "availableQuantity": 0,
    "currentPrice": 999, "url": "http://shop.example/b"}]}})";
 
+// The base asks only the product service `srv` (no master base).
+void soloServicioDeProductos(const QString& base, const ServidorHttp& srv)
+{
+    AdoConnection cn;
+    cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
+    cn.Execute("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('WSArticulos', 'WS_PRODUCTINFO_URL')");
+    cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('WS_PRODUCTINFO_URL', 'DATOS', "
+               + DB_Dll::Comillas(srv.base() + QStringLiteral("pi")) + ", '')");
+    cn.Close();
+}
+
 // A box of the quick creation window clicked, its text typed over and
 // Enter, as the clerk does.
 void escribeEnAlta(FrmArtAlta& a, int indice, const QString& texto)
@@ -629,15 +640,7 @@ TEST(ArranqueAltaRapida, AnUnknownBarcodeAfterAStoredItemStartsEmpty)
     QString error;
     ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
     ServidorHttp srv({});
-    {
-        AdoConnection cn;
-        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
-        cn.Execute("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('WSArticulos', 'WS_PRODUCTINFO_URL')");
-        cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('WS_PRODUCTINFO_URL', "
-                   "'DATOS', "
-                   + DB_Dll::Comillas(srv.base() + QStringLiteral("pi")) + ", '')");
-        cn.Close();
-    }
+    soloServicioDeProductos(base, srv);
     AltaRapida::reiniciaEstado();
     FrmTarmenoSuper* w = arrancaPrograma(base);
     ASSERT_TRUE(w);
@@ -903,15 +906,7 @@ TEST(ArranqueAltaRapida, AStoredItemSavedUnchangedWritesNothing)
     QString error;
     ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
     ServidorHttp srv({});
-    {
-        AdoConnection cn;
-        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
-        cn.Execute("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('WSArticulos', 'WS_PRODUCTINFO_URL')");
-        cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('WS_PRODUCTINFO_URL', "
-                   "'DATOS', "
-                   + DB_Dll::Comillas(srv.base() + QStringLiteral("pi")) + ", '')");
-        cn.Close();
-    }
+    soloServicioDeProductos(base, srv);
     AltaRapida::reiniciaEstado();
     FrmTarmenoSuper* w = arrancaPrograma(base);
     ASSERT_TRUE(w);
