@@ -11,6 +11,10 @@
 //       station's setting, by default the database name, unless --usuario
 //       and the password say otherwise: ARTICULOS_CLAVE in the environment,
 //       or --clave - to read it from standard input)
+//   articulos-datos --base DEMO --reenviar-apartados [--punto 0001]
+//       sends again the work set aside for the points of sale (refused too
+//       often): it waits again in its place and goes, oldest first, with
+//       the next replication of its point
 //   articulos-datos --cifra -
 //       prints the text read from standard input encrypted under the
 //       station's key, for the secrets of Kestrum.INI (--codifica: the
@@ -29,6 +33,7 @@
 
 #include "data/ado.h"
 #include "data/connstring.h"
+#include "data/db_dll.h"
 #include "data/demodata.h"
 #include "data/esquema.h"
 #include "media/imagenesdemo.h"
@@ -134,6 +139,42 @@ int actualizar(const QString& servidor, const QString& base, const QString& usua
     return 1;
 }
 
+// The work a point of sale (or the company group) refused too often, set
+// aside in AUX_REPLICACION, waits again in its place with its refusals
+// forgotten: the next replication of its target sends it, oldest first.
+// `punto`: only that target's (a CODIGO of V_TA_TPV, or GRUPO).
+int reenviarApartados(const QString& servidor, const QString& base, const QString& usuario, const QString& clave,
+                      const QString& punto)
+{
+    if (servidor.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0
+        && !QFile::exists(ConnString::sqliteFileFor(base))) {
+        std::fprintf(stderr, "La base %s no existe (%s).\n", qPrintable(base), qPrintable(ConnString::sqliteFileFor(base)));
+        return 1;
+    }
+    AdoConnection cn;
+    try {
+        cn.Open(cadenaConexion(servidor, base, usuario, clave));
+        long n = 0;
+        cn.Execute(QStringLiteral("UPDATE AUX_REPLICACION SET APARTADO = 0, INTENTOS = 0 WHERE APARTADO = 1")
+                       + (punto.trimmed().isEmpty() ? QString()
+                                                    : QStringLiteral(" AND DESTINO = ") + DB_Dll::Comillas(punto.trimmed())),
+                   &n);
+        if (n == 0)
+            std::fprintf(stderr, "No hay cambios apartados%s en la base %s.\n",
+                         punto.trimmed().isEmpty() ? "" : qPrintable(QStringLiteral(" para ") + punto.trimmed()),
+                         qPrintable(base));
+        else
+            std::fprintf(stderr, "%ld cambio(s) apartado(s) de la base %s se enviaran de nuevo en la proxima "
+                                 "replicacion de su punto de venta.\n",
+                         n, qPrintable(base));
+        return 0;
+    } catch (const AdoException& e) {
+        std::fprintf(stderr, "No se pudieron reenviar los cambios apartados de la base %s: %s\n", qPrintable(base),
+                     qPrintable(e.description()));
+        return 1;
+    }
+}
+
 // A few demo items come with a picture, drawn and stored in the demo's
 // picture folder beside the program; a failure is told and changes nothing.
 void fotosDemo(AdoConnection& cn)
@@ -224,6 +265,11 @@ int main(int argc, char** argv)
                  QStringLiteral("300")});
     p.addOption({QStringLiteral("actualizar"),
                  QStringLiteral("Trae una base existente al esquema de este programa, sin tocar sus datos.")});
+    p.addOption({QStringLiteral("reenviar-apartados"),
+                 QStringLiteral("Vuelve a enviar los cambios apartados para los puntos de venta (rechazados demasiadas "
+                                "veces): salen con la proxima replicacion de su punto.")});
+    p.addOption({QStringLiteral("punto"), QStringLiteral("Con --reenviar-apartados: solo los de ese punto de venta (su codigo)."),
+                 QStringLiteral("codigo")});
     p.addOption({QStringLiteral("reemplazar"), QStringLiteral("Borra la base si ya existe (solo sqlite).")});
     p.addOption({QStringLiteral("renovar"),
                  QStringLiteral("Crea la base de nuevo si la hizo una version anterior de la demostracion; la anterior "
@@ -254,6 +300,7 @@ int main(int argc, char** argv)
     // a secret, and not repeated in the message.
     if (const qsizetype sobran = p.positionalArguments().size(); sobran > 0) {
         Argumentos::OcultaSobrantes({QStringLiteral("base"), QStringLiteral("articulos"), QStringLiteral("servidor"),
+                                     QStringLiteral("punto"),
                                      QStringLiteral("usuario"), QStringLiteral("clave"), QStringLiteral("codifica"),
                                      QStringLiteral("cifra")});
         std::fprintf(stderr, "La linea de comandos tiene %d argumento(s) que no son opciones: cada valor va despues "
@@ -329,7 +376,7 @@ int main(int argc, char** argv)
         if (n % 100000 == 0)
             std::fprintf(stderr, "%d articulos\n", n);
     };
-    if (p.isSet(QStringLiteral("actualizar")) || !embebida) {
+    if (p.isSet(QStringLiteral("actualizar")) || p.isSet(QStringLiteral("reenviar-apartados")) || !embebida) {
         const QString usuario =
             p.isSet(QStringLiteral("usuario")) ? p.value(QStringLiteral("usuario")) : Ajustes::LoginBase(base);
         // (an embedded database takes no password: none is asked for)
@@ -337,6 +384,8 @@ int main(int argc, char** argv)
             embebida ? std::optional<QString>(QString()) : claveServidor(p, base, claveDelEntorno);
         if (!clave)
             return 2;
+        if (p.isSet(QStringLiteral("reenviar-apartados")))
+            return reenviarApartados(servidor, base, usuario, *clave, p.value(QStringLiteral("punto")));
         if (p.isSet(QStringLiteral("actualizar")))
             return actualizar(servidor, base, usuario, *clave);
         return cargarEnServidor(servidor, base, usuario, *clave, p.isSet(QStringLiteral("reemplazar")), op);

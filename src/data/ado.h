@@ -146,6 +146,17 @@ public:
     void setIsolationLevel(int level);
     int IsolationLevel() const { return isolationLevel_; }
 
+    // A database other programs write too (a point of sale's file, held
+    // now and then by its own till): on the embedded engine a statement
+    // waits up to `ms` milliseconds for another connection's lock, and a
+    // transaction takes the write lock when it begins (BEGIN IMMEDIATE),
+    // waiting there, instead of failing at its first write after a read,
+    // where the engine does not wait.  0: the engine's ways (the busy wait
+    // of the connection time-out).  Applied on every opening; the server
+    // engines wait for their locks on their own.
+    void setEsperaEscritura(int ms) { esperaEscritura_ = ms; }
+    int esperaEscritura() const { return esperaEscritura_; }
+
     // Value of @@IDENTITY after the last insert.
     QVariant lastIdentity() const { return lastIdentity_; }
 
@@ -189,6 +200,7 @@ private:
     void refuseWriteInRead(const QString& what);
     int isolationLevel_ = 0;
     void applyIsolation();
+    int esperaEscritura_ = 0;
     bool lost_ = false;
     // Field lists of results, by statement text.
     struct Prepared;

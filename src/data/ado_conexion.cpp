@@ -212,6 +212,11 @@ void AdoConnection::Open(const QString& cs)
     directo_ = adointerno::ejecutorDirecto(*this);
     prepared_->pg = spec_.engine == Engine::PostgreSQL ? adointerno::PgServidor::para(db_) : nullptr;
     txDepth_ = 0;
+    if (spec_.engine == Engine::SQLite && esperaEscritura_ > 0) {
+        QSqlQuery q(db_);
+        if (!q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(esperaEscritura_)))
+            fail(QStringLiteral("08001"), 0, QStringLiteral("No se pudo preparar la conexion: ") + q.lastError().text());
+    }
     applyIsolation();
     refreshCatalog();
 }
@@ -366,8 +371,14 @@ void AdoConnection::beginInner()
 {
     if (txDepth_ == 0) {
         refuseWriteInRead(QStringLiteral("BEGIN TRANSACTION"));
-        if (!db_.transaction())
+        if (spec_.engine == Engine::SQLite && esperaEscritura_ > 0) {
+            // the write lock now, waited for as long as the busy wait
+            QSqlQuery q(db_);
+            if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+                raise(q.lastError(), QStringLiteral("BEGIN TRANSACTION"));
+        } else if (!db_.transaction()) {
             raise(db_.lastError(), QStringLiteral("BEGIN TRANSACTION"));
+        }
     }
     ++txDepth_;
 }

@@ -354,6 +354,12 @@ public:
             return 207;
         if (state == QLatin1String("22007") || state == QLatin1String("22008"))
             return 241;
+        // a lock not had in time, a deadlock: SQL Server's lock time-out
+        // and deadlock victim
+        if (state == QLatin1String("55P03"))
+            return 1222;
+        if (state == QLatin1String("40P01") || state == QLatin1String("40001"))
+            return 1205;
         if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01"))
             return 11;
         if (state.isEmpty() && e.type() == QSqlError::ConnectionError)

@@ -117,6 +117,11 @@ public:
             return 207;
         if (has("syntax error") || has("incomplete input") || has("unrecognized token"))
             return 102;
+        // another connection held the file past the busy wait (a point
+        // of sale's own till): SQL Server's lock time-out
+        if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED || has("database is locked")
+            || has("database table is locked"))
+            return 1222;
         if ((code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_IOERR
             || (code & 0xFF) == SQLITE_NOTADB)
             return 11;

@@ -320,6 +320,9 @@ void ComandosArticulo::grabaVentana()
             v_.textoCampo(QStringLiteral("Costo")), e.mCostoOriginal,
             GrabacionArticulo::DecimalesMostrados(QStringLiteral("Costo"), int(e.mDecimales)));
     });
+    // A composites' pass of this item that a lost session stopped is
+    // offered again, changed cost or not.
+    const bool paseDetenido = RT_ARTICULOS::PaseCompuestosDetenido(v_.textoCampo(QStringLiteral("IdArticulo")));
     paso([&] { v_.GrabarArticulo(); });
     // A failed save keeps the window as it is: nothing is confirmed
     // nor cleared, so the operator's edits are not lost.
@@ -328,6 +331,8 @@ void ComandosArticulo::grabaVentana()
             avisaCostoEnBorrador();
         } else if (cambioCosto) {
             confirmaCosto(false);
+            confirmaCosto(true);
+        } else if (paseDetenido && !e.pBorrador) {
             confirmaCosto(true);
         }
         if (e.pLlamadaInterna) {
@@ -378,12 +383,16 @@ void ComandosArticulo::grabaFicha()
             cotizaciones->muestra();
             rechazado = cotizaciones->cancelado();
         });
+    // (a composites' pass of this item that a lost session stopped is
+    // offered again, changed cost or not)
+    const bool paseDetenido =
+        !e.pBorrador && RT_ARTICULOS::PaseCompuestosDetenido(v_.textoCampo(QStringLiteral("IdArticulo")));
     if (!rechazado)
         paso([&] { v_.GrabarArticulo(); });
     if (!rechazado && !e.mError) {
         if (cotizaciones)
             paso([&] { cotizaciones->aplica(); });
-        if (cambioCosto)
+        if (cambioCosto || paseDetenido)
             confirmaCosto(true);
         if (costoEnBorrador)
             avisaCostoEnBorrador();

@@ -376,7 +376,7 @@ Currency costoTareas(const QString& forma)
     return CostoTareas(tareas);
 }
 
-void escribeCosto(const Ajustes& a, const QString& codigo, const QString& forma, const Currency& costo)
+bool escribeCosto(const Ajustes& a, const QString& codigo, const QString& forma, const Currency& costo)
 {
     const QString usuario = DB_Dll::SQLValue(ModGlobal::gUsuarioLogeado, QStringLiteral("'"));
     const QString importe = DB_Dll::SQLValue(costo.toDouble(), QStringLiteral("@"));
@@ -392,8 +392,8 @@ void escribeCosto(const Ajustes& a, const QString& codigo, const QString& forma,
     QStringList columnas{QStringLiteral("DESDETRIGGER"), QStringLiteral("USUARIO"), QStringLiteral("COSTO")};
     if (!a.clase.isEmpty())
         columnas << QStringLiteral("PRECIO") + QString::number(a.clase.toInt());
-    escribeYGuarda([&] { return ejecuta(sql); }, QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")}, {forma},
-                   columnas);
+    return escribeYGuarda([&] { return ejecuta(sql); }, QStringLiteral("V_TARMENO"), {QStringLiteral("IDARTICULO")},
+                          {forma}, columnas);
 }
 
 // The composite's sale rows take its new cost with the mark-up their kept
@@ -418,38 +418,114 @@ void costoEnVentas(const QString& forma, const Currency& costo)
 
 }  // namespace
 
-void ActualizaCostoCompuestos(ProgresoActualizacion& ventana, const QString& codigo, const QString& moneda,
-                              bool primerNivel)
+namespace {
+
+// The composites (ActualizaCosto = 1) that use the item, one row per line
+// that names it: their code as stored and their description.
+std::vector<std::pair<QString, QString>> usanItem(const QString& forma)
 {
+    std::vector<std::pair<QString, QString>> out;
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(
+        QStringLiteral("SELECT v_ma_insumos.*, V_TARMENO.DESCRIPCION AS Descripcion, V_TARMENO.COSTO AS Costo "
+                       "FROM V_MA_INSUMOS INNER JOIN V_TARMENO ON "
+                       "V_MA_INSUMOS.IdArticulo = V_Tarmeno.IDARTICULO where V_MA_INSUMOS.idarticuloINSUMO = ")
+            + DB_Dll::Comillas(forma) + QStringLiteral(" and v_tarmeno.ActualizaCosto = 1"),
+        rs, 0, 1);
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        out.emplace_back(texto(rs, QStringLiteral("IdArticulo")), texto(rs, QStringLiteral("Descripcion")).trimmed());
+    return out;
+}
+
+// The walk of a first-level call: the composites it means to reach (read
+// before it writes, so that a lost session can still name them), those
+// whose new cost was committed, and the one whose sale rows are being
+// written.
+struct Recorrido {
+    std::vector<std::pair<QString, QString>> previstos;   // code form, "CODE (Description)"
+    QStringList escritos;                                  // code forms
+    QString enPrecios;                                     // "CODE (Description)"
+};
+Recorrido* g_recorrido = nullptr;
+
+QStringList& pasesDetenidos()
+{
+    static QStringList p;
+    return p;
+}
+
+QString nombreCompuesto(const QString& codigo, const QString& descripcion)
+{
+    return descripcion.isEmpty() ? codigo.trimmed() : codigo.trimmed() + QStringLiteral(" (") + descripcion + QLatin1Char(')');
+}
+
+}  // namespace
+
+bool PaseCompuestosDetenido(const QString& codigo)
+{
+    return pasesDetenidos().contains(codigo25(codigo));
+}
+
+QString AvisoPaseDetenido(const QString& codigo, const ResultadoCompuestos& r)
+{
+    QString t = QStringLiteral("Se perdio la conexion con el servidor de la base de datos: la actualización de los "
+                               "artículos compuestos que usan el artículo ")
+              + codigo.trimmed() + QStringLiteral(" se detuvo antes de terminar.");
+    if (!r.sinCosto.isEmpty())
+        t += (r.sinCosto.size() == 1 ? QStringLiteral(" Quedó con su costo anterior: ")
+                                     : QStringLiteral(" Quedaron con su costo anterior: "))
+           + r.sinCosto.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!r.sinPrecios.isEmpty())
+        t += QStringLiteral(" ") + r.sinPrecios
+           + QStringLiteral(" tiene su nuevo costo, pero sus precios de venta pueden no estar actualizados.");
+    t += QStringLiteral(" Cuando vuelva la conexión, grabe otra vez el artículo ") + codigo.trimmed()
+       + QStringLiteral(": se le ofrecerá de nuevo esta actualización.");
+    return t;
+}
+
+ResultadoCompuestos ActualizaCostoCompuestos(ProgresoActualizacion& ventana, const QString& codigo,
+                                             const QString& moneda, bool primerNivel)
+{
+    ResultadoCompuestos resultado;
     // Every level's rows in one batch (the outermost call sends it).
     ModGruposEmp::LoteCorrida lote;
+    Recorrido recorrido;
+    Recorrido* anterior = g_recorrido;
+    if (primerNivel)
+        g_recorrido = &recorrido;
     try {
         Ajustes a;
         paso([&] { a = leeAjustes(); });
         const QString forma = codigo25(codigo);
 
-        // The composites (ActualizaCosto = 1) that use the item, one row
-        // per line that names it.
-        std::vector<QString> compuestos;
-        paso([&] {
-            compuestos.clear();
-            AdoRecordset rs;
-            ModGlobal::gDB().AbrirRecordset(
-                QStringLiteral("SELECT v_ma_insumos.*, V_TARMENO.DESCRIPCION AS Descripcion, V_TARMENO.COSTO AS Costo "
-                               "FROM V_MA_INSUMOS INNER JOIN V_TARMENO ON "
-                               "V_MA_INSUMOS.IdArticulo = V_Tarmeno.IDARTICULO where V_MA_INSUMOS.idarticuloINSUMO = ")
-                    + DB_Dll::Comillas(forma) + QStringLiteral(" and v_tarmeno.ActualizaCosto = 1"),
-                rs, 0, 1);
-            for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
-                compuestos.push_back(texto(rs, QStringLiteral("IdArticulo")));
-        });
+        std::vector<std::pair<QString, QString>> compuestos;
+        paso([&] { compuestos = usanItem(forma); });
+        // what the walk means to reach: the first level, and for each the
+        // composites built from it
+        if (primerNivel) {
+            const auto prevee = [&](const std::pair<QString, QString>& c) {
+                const QString f = codigo25(c.first);
+                for (const auto& p : recorrido.previstos)
+                    if (p.first == f)
+                        return;
+                recorrido.previstos.emplace_back(f, nombreCompuesto(c.first, c.second));
+            };
+            for (const auto& c : compuestos)
+                prevee(c);
+            for (const auto& c : compuestos) {
+                std::vector<std::pair<QString, QString>> arriba;
+                paso([&] { arriba = usanItem(codigo25(c.first)); });
+                for (const auto& x : arriba)
+                    prevee(x);
+            }
+        }
 
         if (primerNivel) {
             ventana.Min(0);
             ventana.Max(100);
         }
         int empezados = 1;
-        for (const QString& compuesto : compuestos) {
+        for (const auto& [compuesto, descripcion] : compuestos) {
             if (primerNivel) {
                 ventana.Value(int(empezados * 100 / int(compuestos.size())));
                 ++empezados;
@@ -469,24 +545,46 @@ void ActualizaCostoCompuestos(ProgresoActualizacion& ventana, const QString& cod
             });
             if (tieneLineas) {
                 paso([&] { costo = costo + costoTareas(formaCompuesto); });
-                paso([&] { escribeCosto(a, codigo, formaCompuesto, costo); });
+                bool escrito = false;
+                paso([&] { escrito = escribeCosto(a, codigo, formaCompuesto, costo); });
+                if (escrito && g_recorrido) {
+                    g_recorrido->escritos << formaCompuesto;
+                    g_recorrido->enPrecios = nombreCompuesto(compuesto, descripcion);
+                }
                 if (a.respetarMkup)
                     repreciaCompuesto(compuesto, costo, a.borrador);
                 else
                     costoEnVentas(formaCompuesto, costo);
+                if (g_recorrido)
+                    g_recorrido->enPrecios.clear();
             }
             if (primerNivel)
                 ActualizaCostoCompuestos(ventana, compuesto, moneda, false);
         }
+        if (primerNivel)
+            pasesDetenidos().removeAll(forma);
     } catch (const FinLlamada&) {
         // The operator ended this call; what was written stays written
         // and goes to the other databases.
+        if (primerNivel)
+            pasesDetenidos().removeAll(codigo25(codigo));
     } catch (const OficinaPerdida&) {
-        // The whole walk ends at its first level.
-        if (!primerNivel)
+        // The whole walk ends at its first level, which tells what it left.
+        if (!primerNivel) {
+            g_recorrido = anterior;
             throw;
+        }
+        resultado.detenido = true;
+        for (const auto& [f, nombre] : recorrido.previstos)
+            if (!recorrido.escritos.contains(f))
+                resultado.sinCosto << nombre;
+        resultado.sinPrecios = recorrido.enPrecios;
+        if (!pasesDetenidos().contains(codigo25(codigo)))
+            pasesDetenidos() << codigo25(codigo);
     }
+    g_recorrido = anterior;
     lote.Envia();
+    return resultado;
 }
 
 }  // namespace RT_ARTICULOS

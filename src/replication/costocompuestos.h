@@ -7,6 +7,7 @@
 // to the batch of the run that calls it, when one is open).
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -90,14 +91,38 @@ public:
 // over) and repeated on the targets.
 void ActualizaPreciosCompuesto(const QString& codigo, const Currency& costo, bool borrador);
 
+// How a walk of the roll-up ended.
+struct ResultadoCompuestos {
+    // The office's session was lost: the walk stopped there.
+    bool detenido = false;
+    // Then, the composites it meant to reach that kept their old cost
+    // ("COMBO-FAMILIAR (COMBO FAMILIAR)"), in the walk's order.
+    QStringList sinCosto;
+    // And the composite whose new cost was written and whose sale rows
+    // were not all (empty: none).
+    QString sinPrecios;
+};
+
 // Carries the cost of item `codigo` into the composites that use it and
 // follow their supplies (ActualizaCosto = 1), in currency `moneda` (a
 // currency code).  `primerNivel`: moves the progress bar and repeats the
 // walk once for each composite written.  Failures go to the error dialog
 // (retry, ignore, or end this call); refused statements are shown and the
-// walk goes on.
-void ActualizaCostoCompuestos(ProgresoActualizacion& ventana, const QString& codigo, const QString& moneda,
-                              bool primerNivel);
+// walk goes on.  A lost office session stops the whole walk: the first
+// level's result says which composites were left, and the item's pass
+// stays to be done (PaseCompuestosDetenido) until a walk of it ends.
+ResultadoCompuestos ActualizaCostoCompuestos(ProgresoActualizacion& ventana, const QString& codigo,
+                                             const QString& moneda, bool primerNivel);
+
+// Whether the composites' pass of item `codigo` was stopped by a lost
+// office session in this program and has not been run to its end since:
+// a new save of the item offers it again, changed cost or not.
+bool PaseCompuestosDetenido(const QString& codigo);
+
+// The clerk's notice of a stopped pass of item `codigo`: that it stopped,
+// the composites left at their old cost, and that saving the item again
+// offers the pass again.
+QString AvisoPaseDetenido(const QString& codigo, const ResultadoCompuestos& r);
 
 // The price engine the roll-up asks for supply costs, created on first use.
 clsTotales& TotalesCompuestos();

@@ -38,7 +38,7 @@ void informaRechazo(const QString& sql, const QString& descripcion, long nativo)
 
 }  // namespace
 
-bool EntregaFila(const Trabajo& t, const Destino& d, QString& error)
+bool EntregaFila(const Trabajo& t, const Destino& d, QString& error, long& nativo)
 {
     const QStringList valores = valoresClave(t);
     if (!nombraFila(valores, t.condicion))
@@ -51,7 +51,6 @@ bool EntregaFila(const Trabajo& t, const Destino& d, QString& error)
         if (!MascaraPermite(d.mascara, 2))
             return true;
         const QString sql = SentenciasFila::Delete(t.tabla, condicion);
-        long nativo = 0;
         if (EjecutaEnDestino(sql, &error, &nativo))
             return true;
         informaRechazo(sql, error, nativo);
@@ -84,14 +83,13 @@ bool EntregaFila(const Trabajo& t, const Destino& d, QString& error)
                   + destino.gDBName;
             return false;
         }
-        return EjecutaEnDestino(sql, &error);
+        return EjecutaEnDestino(sql, &error, &nativo);
     }
     if (!MascaraPermite(d.mascara, 1))
         return true;
     const QString sql = SentenciasFila::Update(t.tabla, SentenciasFila::LeeFila(enDestino), filaLocal, condicion);
     if (sql.isEmpty())
         return true;
-    long nativo = 0;
     if (EjecutaEnDestino(sql, &error, &nativo))
         return true;
     informaRechazo(sql, error, nativo);
@@ -138,6 +136,10 @@ void sirveFila(const DestinosFila& ds, const Trabajo* suelto)
         Destino d;
         d.codigo = p->codigo;
         d.punto = p;
+        if (!suelto && DemoradoEnEstaGrabacion(d)) {
+            AplazaDestino(d);
+            continue;
+        }
         Alcance a = Alcance::SinConexion;
         try {
             a = ConectaPuntoVenta(*p);

@@ -362,6 +362,8 @@ void FrmConfirmar::Aplica()
     if (!mAutorizado)
         return;
     mAutorizado = false;
+    RT_ARTICULOS::ResultadoCompuestos compuestos;
+    QString puntos;
     {
         // The pass's rows reach each point of sale as one batch.
         ModGruposEmp::LoteCorrida lote;
@@ -370,13 +372,23 @@ void FrmConfirmar::Aplica()
         } else {
             const QString moneda =
                 monedaCompuestos.trimmed().isEmpty() ? QStringLiteral("1") : monedaCompuestos.trimmed();
-            RT_ARTICULOS::ActualizaCostoCompuestos(*this, codigoArticulo, moneda, true);
+            compuestos = RT_ARTICULOS::ActualizaCostoCompuestos(*this, codigoArticulo, moneda, true);
         }
-        lote.Envia();
+        lote.Envia({}, compuestos.detenido ? &puntos : nullptr);
     }
-    // A lost office session ended the pass: the batch's delivery told what
-    // the office kept and that the points of sale get it at their next
-    // replication.
+    // A lost office session stopped the composites' pass: one notice says
+    // so, names the composites left at their old cost, and what the points
+    // of sale get at their next replication.
+    if (compuestos.detenido) {
+        ModGlobal::gDisplay().CartelCerrar();
+        const QString aviso = RT_ARTICULOS::AvisoPaseDetenido(codigoArticulo, compuestos);
+        operador().msgBox(puntos.isEmpty() ? aviso : aviso + QStringLiteral("\r\n") + puntos, Msg::Exclamation,
+                          QStringLiteral("Aviso al operador"));
+        return;
+    }
+    // A lost office session ended the pass otherwise: the batch's delivery
+    // told what the office kept and that the points of sale get it at their
+    // next replication.
     const AdoConnection& cn = ModGlobal::gDB().gCnn();
     if (cn.connectionLost() || !cn.isOpen())
         return;

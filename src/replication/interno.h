@@ -52,6 +52,24 @@ void SirveGrupo(const Trabajo* suelto, const QString& rutina);
 // sets the pending flags of its families.
 void SirveDestino(const Destino& d, bool conectado, const Trabajo* suelto);
 
+// Whether a failure on a target, by its error's number (SQL Server's, as
+// the data layer gives every engine's), or by the state of gDBDestino's
+// connection, is the target not answering rather than refusing: the
+// connection gone or lost, or a lock another program held past the wait
+// (a point of sale's file held by its own till).  Such a try never counts
+// toward setting a piece aside.
+bool SinRespuestaDestino(long nativo);
+// How long a target's lock is waited for, in milliseconds: the setting
+// REPLICACION_ESPERA in seconds (default 5).
+int EsperaDestino();
+
+// Whether the point of sale `d` was left with pending work earlier in the
+// save that is running (an AvisoReplicacion): its later pieces of the same
+// save then wait with the rest, told once, without trying it again.
+bool DemoradoEnEstaGrabacion(const Destino& d);
+// Marks such a point's pending flags for the work it now holds.
+void AplazaDestino(const Destino& d);
+
 // One statement or batch on gDBDestino; false, with the first error's
 // description (password hidden) and native number, when the target
 // reported an error.  The target's error list is left empty.
@@ -62,6 +80,7 @@ QString SinClave(const QString& texto, const DB_Dll& d);
 
 // Delivery of one piece of row work on the connected gDBDestino (row
 // replication).  False, with the reason, when the target refused it.
-bool EntregaFila(const Trabajo& t, const Destino& d, QString& error);
+// `nativo`: the number of the target's error, when it raised one.
+bool EntregaFila(const Trabajo& t, const Destino& d, QString& error, long& nativo);
 
 }  // namespace ModGruposEmp

@@ -15,6 +15,7 @@
 #include "core/modglobal_error.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/filaescrita.h"
 #include "data/modglobal_db.h"
 #include "data/preparada.h"
 #include "data/transaccion.h"
@@ -394,7 +395,7 @@ std::vector<ParteLote> LeeLote(const QString& texto)
     return out;
 }
 
-bool EntregaLote(const Trabajo& t, const Destino& d, QString& error)
+bool EntregaLote(const Trabajo& t, const Destino& d, QString& error, long& nativo)
 {
     const std::vector<ParteLote> partes = LeeLote(t.script);
     DB_Dll& db = gDBDestino();
@@ -411,6 +412,7 @@ bool EntregaLote(const Trabajo& t, const Destino& d, QString& error)
         throw;
     } catch (const std::exception& e) {
         error = SinClave(ModGlobal::DescripcionError(e), db);
+        nativo = destino.Errors().empty() ? 0 : destino.Errors().front().nativeError;
         destino.Errors().clear();
         ModGlobal::AnotaError(5, QStringLiteral("Lote de ") + t.tabla + QStringLiteral(" no entregado a ") + d.codigo.trimmed()
                                      + QStringLiteral(": ") + error,
@@ -675,7 +677,7 @@ TramoLote::~TramoLote()
         l.sinGuardar_ = true;
 }
 
-bool LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
+bool LoteCorrida::Envia(const std::function<void(const QString&)>& estado, QString* perdida)
 {
     if (!propio_ && g_lote)
         return true;   // the collecting batch sends them
@@ -730,17 +732,20 @@ bool LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
                 if (!g->d.grupo)
                     AvisoReplicacion::AnotaPendiente(g->d.codigo);
             }
-            if (!AvisoReplicacion::Activo()) {
+            const QString quedan = (filas == 1 ? QStringLiteral("la fila de este proceso no llegó ")
+                                               : QStringLiteral("las ") + filasTextoLote(filas)
+                                                     + QStringLiteral(" de este proceso no llegaron "))
+                                 + nombresDestinosLote(nombres)
+                                 + (filas == 1 ? QStringLiteral(" y se enviará en la próxima replicación.")
+                                               : QStringLiteral(" y se enviarán en la próxima replicación."));
+            if (perdida) {
+                *perdida = QStringLiteral("Los cambios que se alcanzaron a hacer quedaron grabados en esta base; ") + quedan;
+            } else if (!AvisoReplicacion::Activo()) {
                 ModGlobal::gDisplay().CartelCerrar();
                 operador().msgBox(
                     QStringLiteral("Se perdio la conexion con el servidor de la base de datos antes de enviar los "
                                    "cambios.\r\nLos cambios quedaron grabados en esta base; ")
-                        + (filas == 1 ? QStringLiteral("la fila de este proceso no llegó ")
-                                      : QStringLiteral("las ") + filasTextoLote(filas)
-                                            + QStringLiteral(" de este proceso no llegaron "))
-                        + nombresDestinosLote(nombres)
-                        + (filas == 1 ? QStringLiteral(" y se enviará en la próxima replicación.")
-                                      : QStringLiteral(" y se enviarán en la próxima replicación.")),
+                        + quedan,
                     Msg::Information, QStringLiteral("Aviso al operador"));
             }
             return false;
@@ -756,6 +761,13 @@ bool LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
             if (estado)
                 estado(QStringLiteral("Enviando ") + filasTextoLote(n) + QStringLiteral(" al")
                        + NombreDestino(d).mid(2) + QStringLiteral("..."));
+            // a point the save that runs already left waiting: this run's
+            // rows wait with the rest
+            if (g->id > 0 && DemoradoEnEstaGrabacion(d)) {
+                AplazaDestino(d);
+                entregado = false;
+                continue;
+            }
             bool conectado = false;
             try {
                 conectado = d.grupo ? ConectaGrupo() : ConectaPuntoVenta(*d.punto) == Alcance::Conectado;
@@ -790,12 +802,12 @@ bool LoteCorrida::Envia(const std::function<void(const QString&)>& estado)
                 + NombreDestino(d)
                 + (n == 1 ? QStringLiteral(" y se enviará en la próxima replicación.")
                           : QStringLiteral(" y se enviarán en la próxima replicación."));
-            QString texto;
-            if (!conectado)
-                texto = QStringLiteral("No se pudo conectar con ") + NombreDestino(d) + QStringLiteral(".\r\n") + queda;
-            else
-                texto = QStringLiteral("No se pudieron enviar los cambios al") + NombreDestino(d).mid(2)
-                      + (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo) + QStringLiteral("\r\n") + queda;
+            // what was kept first, the target's own words after it
+            const QString texto =
+                !conectado ? QStringLiteral("No se pudo conectar con ") + NombreDestino(d) + QStringLiteral(".\r\n") + queda
+                           : FilaEscrita::ConDetalle(QStringLiteral("No se pudieron enviar los cambios al")
+                                                         + NombreDestino(d).mid(2) + QStringLiteral(".\r\n") + queda,
+                                                     motivo);
             // a window's save tells it in its status line instead
             if (AvisoReplicacion::Activo())
                 continue;

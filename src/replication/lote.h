@@ -97,7 +97,10 @@ public:
     // when some target was left with the run's rows pending (told once,
     // unless a window's notice collects it), or when the office's
     // connection was lost before they could be sent.
-    bool Envia(const std::function<void(const QString&)>& estado = {});
+    // `perdida`: when the office's connection was lost, the notice of the
+    // targets left waiting is put there for the caller to tell with its
+    // own, instead of shown.
+    bool Envia(const std::function<void(const QString&)>& estado = {}, QString* perdida = nullptr);
 
     // The collecting batch, null when none is open.
     static LoteCorrida* Activo();
@@ -144,6 +147,7 @@ std::vector<ParteLote> LeeLote(const QString& texto);
 
 // Delivers a stored batch on the connected gDBDestino in one transaction;
 // false, with the reason and nothing written there, when it failed.
-bool EntregaLote(const Trabajo& t, const Destino& d, QString& error);
+// `nativo`: the number of the target's error, when it raised one.
+bool EntregaLote(const Trabajo& t, const Destino& d, QString& error, long& nativo);
 
 }  // namespace ModGruposEmp

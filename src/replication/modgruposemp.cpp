@@ -2,6 +2,7 @@
 #include "platform/columnabit.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <memory>
 
 #include "core/modglobal_cfg.h"
@@ -14,6 +15,7 @@
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
+#include "replication/claves.h"
 #include "replication/interno.h"
 #include "replication/lote.h"
 #include "session/basesauxiliares.h"
@@ -94,7 +96,7 @@ int yaAplicado(DB_Dll& d, const QString& clave)
 // script's name goes into the target's record of applied scripts inside
 // the script's own transaction: a script the target has already applied
 // (its row here outlived the delivery) is not run again.
-bool entregaScript(const Trabajo& t, QString& error)
+bool entregaScript(const Trabajo& t, QString& error, long& nativo)
 {
     DB_Dll& d = gDBDestino();
     auto& errs = d.gCnn().Errors();
@@ -103,7 +105,6 @@ bool entregaScript(const Trabajo& t, QString& error)
     if (aplicado == 1)
         return true;
     ejecutaModgruposemp(d, t.script);
-    long nativo = 0;
     if (errs.empty()) {
         const bool abierta = d.gCnn().transactionDepth() > 0;
         if (aplicado == 0)
@@ -126,15 +127,18 @@ bool entregaScript(const Trabajo& t, QString& error)
     return false;
 }
 
-// A piece the target refused: what was kept is said first (kept pending
-// for the next replication, or, when this database could not keep the
-// piece, not sent), the target's own words after it.
-void avisaRechazo(const Destino& d, const QString& error, bool pendiente)
+// A piece the target did not take, told once per save: what was kept is
+// said first (kept pending for the next replication, or, when this
+// database could not keep the piece, not sent), then why in the clerk's
+// words (refused, or busy), the target's own words last.
+void avisaRechazo(const Destino& d, const QString& error, bool pendiente, bool espera)
 {
     ModGlobal::gDisplay().CartelCerrar();
     const QString frase =
         QStringLiteral("No se pudo actualizar la base de datos ") + gDBDestino().gDBName + QStringLiteral(" del")
         + NombreDestino(d).mid(2)
+        + (espera ? QStringLiteral(": no respondio a tiempo (estaba ocupada por otro programa o se perdio la conexion)")
+                  : QString())
         + (pendiente ? QStringLiteral(". Los cambios quedaron grabados en esta base y quedan pendientes para ese "
                                       "destino: se enviarán en la próxima replicación.")
                      : QStringLiteral(". Los cambios quedaron grabados en esta base, pero no se enviarán a ese "
@@ -142,7 +146,73 @@ void avisaRechazo(const Destino& d, const QString& error, bool pendiente)
     operador().msgBox(FilaEscrita::ConDetalle(frase, error), Msg::Critical, QStringLiteral("Atencion"));
 }
 
-// The notice of a piece of work set aside.
+// An item code as a piece names it: a SQL literal ('  12') or the stored
+// form, trimmed.
+QString codigoDePieza(const QString& v)
+{
+    QString c = v.trimmed();
+    if (c.size() >= 2 && c.startsWith(QLatin1Char('\'')) && c.endsWith(QLatin1Char('\'')))
+        c = c.mid(1, c.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    return c.trimmed();
+}
+
+// The items a piece of work carries, in its order (the codes its rows or
+// statements name by IDARTICULO), and whether it carries prices.
+void articulosDePieza(const Trabajo& t, QStringList& codigos, bool& precios)
+{
+    const auto agrega = [&](const QString& v) {
+        const QString c = codigoDePieza(v);
+        if (!c.isEmpty() && !codigos.contains(c))
+            codigos << c;
+    };
+    const auto dePrecios = [](const QString& tabla, Replicacion r) {
+        const auto f = FamiliaTabla(tabla, r);
+        return f && f->excepcion == QLatin1String("OL_ExceptoPrecios");
+    };
+    static const QRegularExpression enTexto(QStringLiteral("IDARTICULO\\s*=\\s*('(?:[^']|'')*')"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto enSql = [&](const QString& sql) {
+        for (auto it = enTexto.globalMatch(sql); it.hasNext();)
+            agrega(it.next().captured(1));
+    };
+    if (t.tipo == QLatin1String("L")) {
+        for (const ParteLote& p : LeeLote(t.script)) {
+            precios = precios || dePrecios(p.forma == FormaLote::Fila ? p.tabla : p.familia,
+                                           p.forma == FormaLote::Fila ? Replicacion::Fila : Replicacion::Script);
+            if (p.claves.isEmpty() || p.claves.front().compare(QLatin1String("IDARTICULO"), Qt::CaseInsensitive) != 0)
+                continue;
+            for (const QStringList& f : p.filas)
+                agrega(f.value(0));
+        }
+        return;
+    }
+    if (t.tipo == QLatin1String("F")) {
+        precios = dePrecios(t.tabla, Replicacion::Fila);
+        const QStringList claves = ObtieneClavesTabla(t.tabla);
+        if (!claves.isEmpty() && claves.front().compare(QLatin1String("IDARTICULO"), Qt::CaseInsensitive) == 0)
+            agrega(t.claves[0]);
+        enSql(t.condicion);
+        return;
+    }
+    precios = dePrecios(t.tabla, Replicacion::Script);
+    enSql(t.script);
+}
+
+// "10, 11 y 12" (the first ten, then how many more).
+QString listaCodigos(const QStringList& codigos)
+{
+    constexpr int kNombrados = 10;
+    QStringList n = codigos.mid(0, kNombrados);
+    if (codigos.size() > kNombrados)
+        n << QStringLiteral("%1 más").arg(codigos.size() - kNombrados);
+    if (n.size() < 2)
+        return n.join(QString());
+    return n.mid(0, n.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + n.back();
+}
+
+// The notice of a piece of work set aside, in the clerk's words: which
+// items' prices (or data) at which point are now old, and what to do; the
+// target's own words after it.
 void avisaApartado(const Destino& d, const Trabajo& t, const QString& error, int intentos)
 {
     const QString destino = NombreDestino(d);
@@ -150,12 +220,23 @@ void avisaApartado(const Destino& d, const Trabajo& t, const QString& error, int
                                  + QStringLiteral(" - ") + error,
                           QStringLiteral("SirveDestino"));
     ModGlobal::gDisplay().CartelCerrar();
-    operador().msgBox(QStringLiteral("Un cambio de ") + t.tabla + QStringLiteral(" no se pudo enviar a ") + destino
-                          + QStringLiteral(" despues de ") + QString::number(intentos)
-                          + QStringLiteral(" intentos y se aparto: queda en AUX_REPLICACION para el administrador. "
-                                           "El resto de los cambios sigue enviandose.\r\nError: ")
-                          + error,
-                      Msg::Exclamation, QStringLiteral("Aviso al operador"));
+    QStringList codigos;
+    bool precios = false;
+    articulosDePieza(t, codigos, precios);
+    const QString que = codigos.isEmpty()
+                            ? (precios ? QStringLiteral("precios de artículos") : QStringLiteral("datos de artículos"))
+                            : (precios ? QStringLiteral("los precios") : QStringLiteral("los datos"))
+                                  + (codigos.size() == 1 ? QStringLiteral(" del artículo ")
+                                                         : QStringLiteral(" de los artículos "))
+                                  + listaCodigos(codigos);
+    const QString frase =
+        QStringLiteral("En ") + destino + QStringLiteral(" quedaron desactualizados ") + que
+        + QStringLiteral(": ese punto rechazó el cambio ") + QString::number(intentos)
+        + QStringLiteral(" veces y ya no se le envía (los demás cambios le siguen llegando). "
+                         "Hasta que se corrija, ese punto de venta trabaja con los valores anteriores. "
+                         "Avise al administrador: debe corregir en el punto de venta lo que dice el error de abajo "
+                         "y volver a enviar los cambios apartados (articulos-datos --reenviar-apartados).");
+    operador().msgBox(FilaEscrita::ConDetalle(frase, error), Msg::Exclamation, QStringLiteral("Aviso al operador"));
 }
 
 QStringList pendientesDe(const Trabajo& t)
@@ -219,6 +300,11 @@ AvisoReplicacion* AvisoReplicacion::Activo()
     return g_aviso;
 }
 
+bool AvisoReplicacion::Demorado(const QString& codigo) const
+{
+    return (propio_ ? this : g_aviso ? g_aviso : this)->puntos_.contains(codigo.trimmed());
+}
+
 void AvisoReplicacion::AnotaPendiente(const QString& codigo)
 {
     if (g_aviso && !g_aviso->puntos_.contains(codigo.trimmed()))
@@ -272,6 +358,8 @@ void ConectaGrupoEmpresas(QString& servidor, QString& base)
     d.gUsuario = Ajustes::LoginBase(nombre);
     d.gUserPassWord = Ajustes::ClaveBase(nombre);
     d.gConnString.clear();
+    // a busy file (a point of sale's own till writing) is waited for
+    d.gCnn().setEsperaEscritura(EsperaDestino());
     d.OpenServerADODB(false, 3, QString(), true, true);
     if (!d.gCnn().isOpen())
         d.gOpenFlag = false;
@@ -380,6 +468,53 @@ bool ConectaGrupo()
     return conectado(gDBDestino());
 }
 
+bool SinRespuestaDestino(long nativo)
+{
+    const AdoConnection& cn = gDBDestino().gCnn();
+    return nativo == 11 || nativo == 1222 || nativo == 1205 || !cn.isOpen() || cn.connectionLost();
+}
+
+int EsperaDestino()
+{
+    bool ok = false;
+    int n = 0;
+    try {
+        n = ModGlobal::Cfg(QStringLiteral("REPLICACION_ESPERA")).trimmed().toInt(&ok);
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception&) {
+    }
+    return (ok && n > 0 ? std::min(n, 60) : 5) * 1000;
+}
+
+bool DemoradoEnEstaGrabacion(const Destino& d)
+{
+    return !d.grupo && AvisoReplicacion::Activo() && AvisoReplicacion::Activo()->Demorado(d.codigo);
+}
+
+namespace {
+
+// The pending flags of the families of a target's work from `desde` on.
+void marcaFamilias(const Destino& d, const std::vector<Trabajo>& lista, size_t desde)
+{
+    if (d.grupo)
+        return;
+    QStringList banderas;
+    for (size_t i = desde; i < lista.size(); ++i)
+        for (const QString& b : pendientesDe(lista[i]))
+            if (!banderas.contains(b))
+                banderas << b;
+    MarcaPendiente(d.codigo, banderas);
+    AvisoReplicacion::AnotaPendiente(d.codigo);
+}
+
+}  // namespace
+
+void AplazaDestino(const Destino& d)
+{
+    marcaFamilias(d, TrabajosPendientes(d.codigo), 0);
+}
+
 void SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
 {
     std::vector<Trabajo> lista = TrabajosPendientes(d.codigo);
@@ -388,11 +523,6 @@ void SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
     if (lista.empty())
         return;
     auto demora = [&](size_t desde, const QString& motivo, bool contado) {
-        QStringList banderas;
-        for (size_t i = desde; i < lista.size(); ++i)
-            for (const QString& b : pendientesDe(lista[i]))
-                if (!banderas.contains(b))
-                    banderas << b;
         if (!contado)
             TrabajoDemorado(lista[desde].id, motivo);
         // Work the local database could not keep is lost for this target.
@@ -400,10 +530,7 @@ void SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
             ModGlobal::AnotaError(5, QStringLiteral("Replicacion no entregada a ") + d.codigo + QStringLiteral(": ")
                                          + suelto->tabla + QStringLiteral(" - ") + motivo,
                                   QStringLiteral("SirveDestino"));
-        if (!d.grupo) {
-            MarcaPendiente(d.codigo, banderas);
-            AvisoReplicacion::AnotaPendiente(d.codigo);
-        }
+        marcaFamilias(d, lista, desde);
     };
     if (!hayConexion) {
         demora(0, d.grupo ? QStringLiteral("Sin conexion con el grupo de empresas")
@@ -411,37 +538,47 @@ void SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
         return;
     }
     const int maximo = IntentosMaximos();
+    bool apartado = false;   // a notice of work set aside was shown: it says the point refuses
     for (size_t i = 0; i < lista.size(); ++i) {
         const Trabajo& t = lista[i];
         QString error;
+        long nativo = 0;
         bool entregado = false;
-        // refused by the target (a batch tells its own refusal once per run)
-        bool rechazado = false;
         try {
-            entregado = t.tipo == QLatin1String("F")   ? EntregaFila(t, d, error)
-                      : t.tipo == QLatin1String("L") ? EntregaLote(t, d, error)
-                                                     : entregaScript(t, error);
-            rechazado = !entregado && t.tipo != QLatin1String("L");
+            entregado = t.tipo == QLatin1String("F")   ? EntregaFila(t, d, error, nativo)
+                      : t.tipo == QLatin1String("L") ? EntregaLote(t, d, error, nativo)
+                                                     : entregaScript(t, error, nativo);
         } catch (const ProgramaTerminado&) {
             throw;
         } catch (const std::exception& e) {
             anota(e, QStringLiteral("SirveDestino"));
             error = SinClave(ModGlobal::DescripcionError(e), gDBDestino());
+            auto& errs = gDBDestino().gCnn().Errors();
+            nativo = errs.empty() ? 0 : errs.front().nativeError;
+            errs.clear();
         }
-        if (!entregado) {
-            // A piece the target keeps refusing is set aside, told, and
-            // the rest of the target's work goes on.
-            if (TrabajoDemorado(t.id, error, true) >= maximo) {
-                TrabajoApartado(t.id);
-                avisaApartado(d, t, error, maximo);
-                continue;
-            }
-            if (rechazado)
-                avisaRechazo(d, error, t.id > 0);
-            demora(i, error, true);
-            return;
+        if (entregado) {
+            TrabajoEntregado(t.id);
+            continue;
         }
-        TrabajoEntregado(t.id);
+        // A target that did not answer (busy, its connection lost) refused
+        // nothing: the piece keeps its place and its count, and waits with
+        // the rest.  Only a refusal of the target's data counts; a piece
+        // refused too often is set aside, told, and the rest goes on.
+        const bool espera = SinRespuestaDestino(nativo);
+        if (!espera && TrabajoDemorado(t.id, error, true) >= maximo) {
+            TrabajoApartado(t.id);
+            avisaApartado(d, t, error, maximo);
+            apartado = true;
+            continue;
+        }
+        if (espera)
+            TrabajoDemorado(t.id, error);
+        // (a batch tells its own, once per run)
+        if (t.tipo != QLatin1String("L") && !apartado)
+            avisaRechazo(d, error, t.id > 0, espera);
+        demora(i, error, true);
+        return;
     }
 }
 
@@ -488,6 +625,10 @@ void sirveScript(const DestinosScript& ds, const QString& tabla, const Trabajo* 
         Destino d;
         d.codigo = p->codigo;
         d.punto = p;
+        if (!suelto && DemoradoEnEstaGrabacion(d)) {
+            AplazaDestino(d);
+            continue;
+        }
         bool hay = false;
         try {
             hay = ConectaPuntoVenta(*p) == Alcance::Conectado;

@@ -82,6 +82,9 @@ public:
 
     // Points of sale (codes) whose work stayed pending during this save.
     int Pendientes() const;
+    // Whether the point of sale `codigo` was left with pending work during
+    // this save (its later pieces of the save then wait without trying it).
+    bool Demorado(const QString& codigo) const;
     // "Pendiente de envío a 1 punto de venta" ("a N puntos de venta"), empty
     // when every point took the save.
     QString Texto() const;

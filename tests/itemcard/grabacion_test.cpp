@@ -489,7 +489,7 @@ TEST_F(CostoFichaPunto, ThePointTakesAPassWholeOrNotAtAll)
             avisos << p.text;
     ASSERT_EQ(avisos.size(), 3) << avisos.join('\n').toStdString();
     EXPECT_EQ(avisos[0], "Actualizanción Finalizada!!!");
-    EXPECT_TRUE(avisos[1].startsWith("No se pudieron enviar los cambios al punto de venta SUCURSAL 1 (0001): ")
+    EXPECT_TRUE(avisos[1].startsWith("No se pudieron enviar los cambios al punto de venta SUCURSAL 1 (0001).\r\n")
                 && avisos[1].contains("COMBO-FAMILIAR no se toca")
                 && avisos[1].contains("las 3 filas de este proceso quedan pendientes"))
         << avisos[1].toStdString();

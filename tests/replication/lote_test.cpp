@@ -131,11 +131,13 @@ TEST_F(LoteGrupo, ARefusedRowLeavesTheTargetAsItWasAndTheBatchWhole)
     const auto avisos = testsupport::op().prompts();
     ASSERT_EQ(avisos.size(), 1u);
     EXPECT_EQ(avisos[0].title, "Aviso al operador");
-    EXPECT_TRUE(avisos[0].text.startsWith("No se pudieron enviar los cambios al punto de venta PUNTO 0001 (0001): "))
+    // what the office kept first, the point's own words after it
+    EXPECT_TRUE(avisos[0].text.startsWith(
+        "No se pudieron enviar los cambios al punto de venta PUNTO 0001 (0001).\r\nLos cambios quedaron grabados en "
+        "esta base; las 2 filas de este proceso quedan pendientes para el punto de venta PUNTO 0001 (0001) y se "
+        "enviarán en la próxima replicación.\r\n\r\n"))
         << avisos[0].text.toStdString();
-    EXPECT_TRUE(avisos[0].text.endsWith("las 2 filas de este proceso quedan pendientes para el punto de venta PUNTO "
-                                        "0001 (0001) y se enviarán en la próxima replicación."))
-        << avisos[0].text.toStdString();
+    EXPECT_TRUE(avisos[0].text.contains("corto")) << avisos[0].text.toStdString();
     EXPECT_EQ(leeLocal("SELECT COUNT(*) FROM AUX_REPLICACION WHERE TIPO = 'L' AND DESTINO = '0001'").toInt(), 1);
 
     // taken at the next replication, whole

@@ -1070,9 +1070,11 @@ TEST_F(VentanaAumento, AFailingBatchLeavesNothingHalfWrittenAtThePointOfSale)
     EXPECT_EQ(preciosEn(pdv_), antes);
     const QStringList a = avisos();
     ASSERT_EQ(a.size(), 1) << a.join("\n").toStdString();
-    EXPECT_TRUE(a[0].startsWith("No se pudieron enviar los cambios al punto de venta SUCURSAL 1 (0001): "))
+    // what the office kept first, the point's own words after it
+    EXPECT_TRUE(a[0].startsWith("No se pudieron enviar los cambios al punto de venta SUCURSAL 1 (0001).\r\nLos "
+                                "cambios quedaron grabados en esta base;"))
         << a[0].toStdString();
-    EXPECT_TRUE(a[0].contains("lista cerrada")) << a[0].toStdString();
+    EXPECT_GT(a[0].indexOf("lista cerrada"), a[0].indexOf("próxima replicación")) << a[0].toStdString();
     EXPECT_TRUE(a[0].contains("quedan pendientes para el punto de venta SUCURSAL 1 (0001)")) << a[0].toStdString();
     EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM AUX_REPLICACION WHERE DESTINO = '0001' AND TIPO = 'L'").toInt(),
               1);
