@@ -422,18 +422,25 @@ bool ConfirmaAbandono()
            == Msg::Yes;
 }
 
+bool DejaArticulo(VentanaComandos& v, bool siempre)
+{
+    // The question that abandons the whole edit covers the cell boxes too.
+    if (siempre || v.hayEdicion()) {
+        if (!ConfirmaAbandono()) {
+            v.vuelveAEditar();
+            return false;
+        }
+        v.cierraEditores(false);
+        return true;
+    }
+    return v.cierraEditores(true);
+}
+
 void ComandosArticulo::cancelar()
 {
     EstadoArticulo& e = v_.estado();
-    // The question that abandons the whole edit covers the cell boxes too;
-    // otherwise a box holding typed work asks on its own.
-    if (e.perfil().preguntaAlCancelar) {
-        if (!ConfirmaAbandono())
-            return;
-        v_.cierraEditores(false);
-    } else if (!v_.cierraEditores(true)) {
+    if (!DejaArticulo(v_, e.perfil().preguntaAlCancelar))
         return;
-    }
     if (e.pLlamadaInterna) {
         e.pAceptar = false;
         e.pCancelar = true;

@@ -54,6 +54,11 @@ public:
         Q_UNUSED(preguntar);
         return true;
     }
+    // What the clerk typed into the item shown since its code was accepted
+    // (GrabacionArticulo::HayEdicion over the window's fields and grids).
+    virtual bool hayEdicion() { return false; }
+    // The keyboard back to the box the clerk was in, the typed work kept.
+    virtual void vuelveAEditar() {}
 };
 
 // The confirmation of a cost change: it lists the items whose cost depends
@@ -115,6 +120,15 @@ ImprimeArticulo& imprimeReporteArticulo();
 // "¿Realmente desea abandonar la carga de datos?", No the default button:
 // true when the operator answered Yes and the typed work may go.
 bool ConfirmaAbandono();
+
+// Before the item shown is replaced or the window cleared, by whatever
+// road (Cancelar, a row of a list, a free code): typed
+// work, or with `siempre` the edit as it stands, goes only with the
+// clerk's Yes to ConfirmaAbandono, and then every open cell box closes
+// unasked; on No the keyboard goes back to the box the clerk was in.
+// Without typed work an open cell box holding typed text asks on its own.
+// True when the item may go.
+bool DejaArticulo(VentanaComandos& v, bool siempre = false);
 
 class ComandosArticulo {
 public:

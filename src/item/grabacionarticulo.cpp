@@ -184,7 +184,8 @@ bool Editado(const MostradoArticulo& antes, const MostradoArticulo& ahora)
 {
     if (!MismosTextos(antes.cajas, ahora.cajas) || antes.checks != ahora.checks
         || antes.personalizados != ahora.personalizados || !MismosTextos(antes.controles, ahora.controles)
-        || antes.moneda != ahora.moneda || antes.insumos != ahora.insumos || antes.tareas != ahora.tareas)
+        || antes.moneda != ahora.moneda || antes.insumos != ahora.insumos || antes.tareas != ahora.tareas
+        || antes.categorias != ahora.categorias)
         return true;
     // Rows shown after `antes` was taken (a group's lists one by one) are
     // no edit of what was there.
@@ -212,6 +213,21 @@ void RecuerdaVentas(MostradoArticulo& m, const CamposArticulo& c)
                 celdas.insert(titulo, g->TextMatrix(f, k));
         }
     }
+}
+
+MostradoArticulo SinEditar(const CamposArticulo& c, const EstadoArticulo& e, const QString& moneda)
+{
+    MostradoArticulo m = Recuerda(c, moneda, e.perfil());
+    m.categorias = e.mCategorias;
+    return m;
+}
+
+bool HayEdicion(const MostradoArticulo& sinEditar, const CamposArticulo& c, const EstadoArticulo& e,
+                const QString& moneda)
+{
+    if (!(e.mAlta || e.mModificacion) || e.mBaja || !sinEditar.hay)
+        return false;
+    return e.mImagenModificada || Editado(sinEditar, SinEditar(c, e, moneda));
 }
 
 namespace {

@@ -71,6 +71,9 @@ struct MostradoArticulo {
     // operator left as shown is not written again (the task lines keep
     // their keys).
     QStringList insumos, tareas;
+    // The category codes chosen (EstadoArticulo::mCategorias), when taken
+    // by SinEditar.
+    QStringList categorias;
 };
 // The category codes of a list as they are stored (4-character form),
 // blank ones left out and each once, in their order.
@@ -90,6 +93,17 @@ bool Editado(const MostradoArticulo& antes, const MostradoArticulo& ahora);
 // shown one by one after the item was displayed); the rows remembered
 // keep what the display first showed.
 void RecuerdaVentas(MostradoArticulo& m, const CamposArticulo& c);
+
+// Typed work: what the clerk typed into the item shown since its code was
+// accepted, the one test both item programs make before the item shown is
+// replaced or the window cleared.  SinEditar takes the fields, the grids
+// (custom fields, sale prices, supplies, tasks) and the chosen categories
+// as they stand; HayEdicion tells whether any of them differ now from
+// `sinEditar`, or a picture was given, for an item being edited (stored or
+// new) only.
+MostradoArticulo SinEditar(const CamposArticulo& c, const EstadoArticulo& e, const QString& moneda);
+bool HayEdicion(const MostradoArticulo& sinEditar, const CamposArticulo& c, const EstadoArticulo& e,
+                const QString& moneda);
 
 // What the save reads beside the fields and the state.
 struct Entrada {

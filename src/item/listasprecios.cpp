@@ -174,16 +174,32 @@ void MarcarLista(Filas& filas, bool marca, const std::array<QString, 8>& precios
     }
 }
 
-QStringList MarcarVentas(Filas& filas, int clase, const std::array<QString, 8>& precios, const QString& moneda)
+QStringList MarcarVentas(Filas& filas, int clase, const std::array<QString, 8>& precios, const QString& moneda,
+                         const QString& costo, const Filas* guardadas)
 {
-    if (clase < 1 || clase > 8 || aCur(precios[size_t(clase - 1)]) > Currency()) {
-        MarcarLista(filas, true, precios, moneda);
-        return {};
-    }
+    const bool conPrecio = clase < 1 || clase > 8 || aCur(precios[size_t(clase - 1)]) > Currency();
     QStringList sinPrecio;
     for (Fila& f : filas) {
         if (f.marcada)
             continue;
+        const Fila* guardada = nullptr;
+        if (guardadas)
+            for (const Fila& g : *guardadas)
+                if (g.marcada && g.codigo.trimmed().compare(f.codigo.trimmed(), Qt::CaseInsensitive) == 0) {
+                    guardada = &g;
+                    break;
+                }
+        if (guardada) {
+            f = *guardada;
+            continue;
+        }
+        if (conPrecio) {
+            f.marcada = true;
+            f.precios = precios;
+            f.moneda = moneda;
+            f.costo = costo;
+            continue;
+        }
         if (aCur(f.precios[size_t(clase - 1)]) > Currency()) {
             f.marcada = true;
             if (f.moneda.trimmed().isEmpty())

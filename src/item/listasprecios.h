@@ -60,13 +60,18 @@ std::optional<int> ExisteEnList(Filas& filas, const QString& lista, const QStrin
 // currency into every row.  Clearing leaves the texts.
 void MarcarLista(Filas& filas, bool marca, const std::array<QString, 8>& precios, const QString& moneda);
 
-// "Macar Todo" on the sale lists, the sale class being `clase` (1 to 8):
-// with a price above 0 for it in `precios`, as MarcarLista.  Without one no
-// row gets a sale price nobody gave it: a row already ticked keeps its
-// texts, an unticked row with a sale price of its own above 0 is ticked
-// with its prices, and every other row stays unticked; their names are
-// returned, in row order, for one message.
-QStringList MarcarVentas(Filas& filas, int clase, const std::array<QString, 8>& precios, const QString& moneda);
+// "Macar Todo" on the sale lists, the sale class being `clase` (1 to 8).
+// A list that holds the item shows its own row: a row already ticked keeps
+// its texts, and an unticked one whose list holds a stored row of the item
+// (ticked in `guardadas`, the rows as the view was loaded) is ticked with
+// that row's texts.  Every other list is a new row: with a price above 0
+// for the class in `precios` it is ticked with `precios`, `moneda` and
+// `costo` (the item's, for a view with a cost column).  Without one no row
+// gets a sale price nobody gave it: an unticked row with a sale price of
+// its own above 0 is ticked with its prices, and every other row stays
+// unticked; their names are returned, in row order, for one message.
+QStringList MarcarVentas(Filas& filas, int clase, const std::array<QString, 8>& precios, const QString& moneda,
+                         const QString& costo = {}, const Filas* guardadas = nullptr);
 
 // The message for lists left out because the item has no sale price for
 // them (one list, or several named together).

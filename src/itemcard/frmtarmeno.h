@@ -176,10 +176,8 @@ public:
     // item's too: what the clerk typed since is an edit that a clearing
     // asks before throwing away.
     GrabacionArticulo::MostradoArticulo mSinEditar;
-    bool HayEdicion();
-    // Nothing typed, or the clerk chose to leave it: true.  On No the
-    // cursor goes back to the box the clerk was in.
-    bool AbandonaEdicion();
+    bool hayEdicion() override;
+    void vuelveAEditar() override;
 
     // ---- the card's price steps the field rules ask for
     // (frmtarmeno_precios.cpp, over PreciosFicha), and the net-price

@@ -196,26 +196,20 @@ void frmTarmeno::TxtDiasCaducidad_Foco(bool entra)
     VentanaComun::FocoDiasCaducidad(TxtDiasCaducidad, entra);
 }
 
-bool frmTarmeno::HayEdicion()
+bool frmTarmeno::hayEdicion()
 {
-    if (!(mAlta || mModificacion) || !mSinEditar.hay)
-        return false;
-    return mImagenModificada
-           || GrabacionArticulo::Editado(mSinEditar, GrabacionArticulo::Recuerda(campos(), codigoMoneda(), perfil()));
+    return GrabacionArticulo::HayEdicion(mSinEditar, campos(), *this, codigoMoneda());
 }
 
-bool frmTarmeno::AbandonaEdicion()
+void frmTarmeno::vuelveAEditar()
 {
     // The box the clerk was in (a click on a button took the focus).
-    const QPointer<QWidget> caja = mControlActivo;
-    if (!HayEdicion() || ConfirmaAbandono())
-        return true;
+    QWidget* caja = mControlActivo;
     if (caja && caja->isVisible() && caja->isEnabled()) {
         caja->setFocus();
-        if (auto* t = qobject_cast<QLineEdit*>(caja.data()))
+        if (auto* t = qobject_cast<QLineEdit*>(caja))
             t->selectAll();
     }
-    return false;
 }
 
 bool frmTarmeno::CampoValida(QWidget* campo)
@@ -232,7 +226,7 @@ bool frmTarmeno::CampoValida(QWidget* campo)
                 mPreciosTecleados.clear();
             if (campo == txtFields[0] && (mModificacion || mAlta) && !mGrabando) {
                 CargaListas();
-                mSinEditar = GrabacionArticulo::Recuerda(campos(), codigoMoneda(), perfil());
+                mSinEditar = GrabacionArticulo::SinEditar(campos(), *this, codigoMoneda());
             }
             // The code box was locked under the cursor: the cursor goes on
             // to the description, as in the item window, so that the clerk

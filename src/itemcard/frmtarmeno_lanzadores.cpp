@@ -134,7 +134,8 @@ void frmTarmeno::cmdBuscaHuecos()
     if (operador().msgBox(u"Esta opcion busca el primer numero disponible para un Alta, no el ultimo. "
                           "(hueco en la numeracion)\nEsta seguro de continuar...!"_s,
                           Msg::Question | Msg::YesNo, u"Aviso al operador"_s)
-        != Msg::Yes)
+            != Msg::Yes
+        || !DejaArticulo(*this))
         return;
     VentanaComun::ProponeCodigoLibre(txtFields[0], [this] { Inicializa(); }, [this] {
         BuscadorCodigoLibre buscador(ModGlobal::gDB());
@@ -149,7 +150,7 @@ void frmTarmeno::BuscaNumeroDisponible()
 {
     // The proposed code starts a new item: an edit of the one shown goes
     // only with the clerk's Yes, as with Esc.
-    if (!AbandonaEdicion())
+    if (!DejaArticulo(*this))
         return;
     VentanaComun::ProponeCodigoLibre(txtFields[0], [this] { Inicializa(); }, [this] {
         BuscadorCodigoLibre buscador(ModGlobal::gDB());

@@ -195,9 +195,12 @@ std::array<QString, 8> frmTarmeno::PreciosParaLista(QTreeWidget* lista)
 void frmTarmeno::MarcarLista(QTreeWidget* lista, bool marca)
 {
     const std::array<QString, 8> precios = PreciosParaLista(lista);
+    // A list that holds the item shows its row as loaded; a new one starts
+    // from the item's cost too, as a list ticked alone does.
     if (lista == LvwVentas && marca)
         VistaListas::MarcaVentas(lista, formatoListas(), mMarcandoListas, mClaseVenta.trimmed().toInt(), precios,
-                                 CmbMoneda->currentText());
+                                 CmbMoneda->currentText(), GrabacionArticulo::ImporteExacto(campos(), *this, u"Costo"_s),
+                                 &mVentasMostradas);
     else
         VistaListas::Marca(lista, formatoListas(), mMarcandoListas, marca, precios, CmbMoneda->currentText());
 }

@@ -126,6 +126,10 @@ void FrmTarmenoSuper::CargaTabArti()
 
 void FrmTarmenoSuper::EDITAR()
 {
+    // Another item replaces the one shown: typed work goes only if the
+    // clerk says so, and the list stays in sight otherwise.
+    if (!DejaArticulo(*this))
+        return;
     VentanaComun::EligeDePlanilla(VlDbGrid1, SSTab1, txtFields[0], txtFields[1], [this] { CampoValida(txtFields[0]); });
 }
 

@@ -28,6 +28,10 @@ void FrmTarmenoSuper::ConectaCodigos()
 
 void FrmTarmenoSuper::cmdlibre_Click()
 {
+    // The proposed code starts a new item: typed work goes only with the
+    // clerk's Yes.
+    if (!DejaArticulo(*this))
+        return;
     VentanaComun::ProponeCodigoLibre(txtFields[0], [this] { Inicializa(); }, [this] {
         BuscadorCodigoLibre buscador(ModGlobal::gDB());
         buscador.rellenar = mRellenarCodigo;
@@ -38,6 +42,8 @@ void FrmTarmenoSuper::cmdlibre_Click()
 
 void FrmTarmenoSuper::cmdBuscaHuecos_Click()
 {
+    if (!DejaArticulo(*this))
+        return;
     VentanaComun::ProponeCodigoLibre(txtFields[0], [this] { Inicializa(); }, [this] {
         BuscadorCodigoLibre buscador(ModGlobal::gDB());
         buscador.rellenar = mRellenarCodigo;

@@ -319,6 +319,12 @@ public:
     GrabacionArticulo::MostradoArticulo mMostrado;
     bool mHayMostrado = false;
     void RecuerdaMostrado(bool moneda);
+    // The fields and grids as they stood when the item's code was accepted
+    // (a new item's too) or a sale-list tick stored it: what the clerk
+    // typed since is work that leaving the item asks before throwing away.
+    GrabacionArticulo::MostradoArticulo mSinEditar;
+    bool hayEdicion() override;
+    void vuelveAEditar() override;
     // ---- pictures (imagen.cpp)
     // "Quitar" deletes the stored pictures only when the item is saved.
     ImagenesArticulo::BorradoPendiente mBorradoImagen;

@@ -19,6 +19,7 @@
 #include "data/transaccion.h"
 #include "item/grabacionarticulo.h"
 #include "item/lectorarticulo.h"
+#include "itemwindow/camposventana.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "itemwindow/nuevalistacompras.h"
 #include "itemwindow/vistalistas.h"
@@ -180,8 +181,10 @@ void FrmTarmenoSuper::LvwVentas_ItemCheck(QTreeWidgetItem* item)
     // The rows show their prices and mark-ups at once, as a display does,
     // and what is shown now is what is stored.
     CalculaUtilidadGrid();
-    if (!mError && mModificacion)
+    if (!mError && mModificacion) {
         RecuerdaMostrado(true);
+        mSinEditar = GrabacionArticulo::SinEditar(CamposVentana(*this), *this, codigoMoneda());
+    }
     LblMensajeLista->setStyleSheet(u"QLabel { background-color: red; }"_s);
 }
 

@@ -36,6 +36,7 @@ void FrmTarmenoSuper::Inicializa()
     const bool mantener = keepValues();
     reiniciaParaNuevo(mantener);
     mHayMostrado = false;
+    mSinEditar = {};
     AbrirRecordset(mTabla);
 
     VlDbGrid1->hide();

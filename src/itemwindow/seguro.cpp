@@ -326,6 +326,10 @@ void FrmTarmenoSuper::CmdAplicar_Click()
             operador().msgBox(kSinArticulos, Msg::Information, kTituloAviso);
             return;
         }
+        // The run shows and saves each listed item in turn: typed work on
+        // the item shown goes only with the clerk's Yes.
+        if (!DejaArticulo(*this))
+            return;
         // An Esc pressed before the run was for something else: only one
         // pressed while the run goes stops it.
         mCancelarProceso = false;
@@ -392,7 +396,7 @@ void FrmTarmenoSuper::cmdverfcc_Click()
 void FrmTarmenoSuper::lvwDetalleCpra_DblClick()
 {
     const QTreeWidgetItem* fila = lvwDetalleCpra->currentItem();
-    if (!fila)
+    if (!fila || !DejaArticulo(*this))
         return;
     txtFields[0]->setText(fila->text(0).trimmed());
     int tecla = Teclas::vbKeyReturn;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
+#include <iterator>
 
 #include "itemwindow/camposventana.h"
 #include "itemwindow/ventanacomun.h"
@@ -32,10 +33,34 @@ bool FrmTarmenoSuper::CampoValida(QWidget* campo)
                 w.mLeyendasMostradas.reset();
         }
     };
-    return VentanaComun::CampoValida(*this, *this, campo, [this](const ControlValidado& c) {
-        const Profundidad profundidad(*this);
-        return validacion_->CampoValida(c);
-    });
+    return VentanaComun::CampoValida(
+        *this, *this, campo,
+        [this](const ControlValidado& c) {
+            const Profundidad profundidad(*this);
+            return validacion_->CampoValida(c);
+        },
+        [this, campo] {
+            // An accepted code: the item as shown now is what nobody typed.
+            if (campo == txtFields[0] && (mModificacion || mAlta) && !mGrabando)
+                mSinEditar = GrabacionArticulo::SinEditar(CamposVentana(*this), *this, codigoMoneda());
+        });
+}
+
+bool FrmTarmenoSuper::hayEdicion()
+{
+    return GrabacionArticulo::HayEdicion(mSinEditar, CamposVentana(*this), *this, codigoMoneda());
+}
+
+void FrmTarmenoSuper::vuelveAEditar()
+{
+    QWidget* caja = mControlActivo;
+    if (!qobject_cast<QLineEdit*>(caja) || !caja->isVisible())
+        caja = mIndiceCampo >= 0 && mIndiceCampo < int(std::size(txtFields)) ? txtFields[mIndiceCampo] : nullptr;
+    if (caja && caja->isVisible() && caja->isEnabled()) {
+        caja->setFocus();
+        if (auto* t = qobject_cast<QLineEdit*>(caja))
+            t->selectAll();
+    }
 }
 
 // The grid editors' rules look their codes up themselves; the labels of

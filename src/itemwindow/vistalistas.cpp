@@ -102,12 +102,13 @@ void Marca(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcando, bool
 }
 
 void MarcaVentas(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcando, int clase,
-                 const std::array<QString, 8>& precios, const QString& moneda)
+                 const std::array<QString, 8>& precios, const QString& moneda, const QString& costo,
+                 const ListasPrecios::Filas* guardadas)
 {
     ListasPrecios::Filas filas = Lee(l, f);
     if (filas.empty())
         return;
-    const QStringList sinPrecio = ListasPrecios::MarcarVentas(filas, clase, precios, moneda);
+    const QStringList sinPrecio = ListasPrecios::MarcarVentas(filas, clase, precios, moneda, costo, guardadas);
     Llena(l, filas, f, marcando);
     if (!sinPrecio.isEmpty())
         operador().msgBox(ListasPrecios::AvisoSinPrecioVenta(sinPrecio), int(Msg::OkOnly) | int(Msg::Exclamation),

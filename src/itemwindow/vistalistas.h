@@ -36,10 +36,12 @@ bool ExisteEnList(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcand
 void Marca(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcando, bool marca,
            const std::array<QString, 8>& precios, const QString& moneda);
 // "Macar Todo" on a sale view, its sale class `clase`: the rows ticked as
-// ListasPrecios::MarcarVentas says, and the operator told once which lists
-// were left out for want of a sale price.
+// ListasPrecios::MarcarVentas says (the lists that hold the item showing
+// their own rows), and the operator told once which lists were left out
+// for want of a sale price.
 void MarcaVentas(QTreeWidget* l, const ListasPrecios::Formato& f, bool& marcando, int clase,
-                 const std::array<QString, 8>& precios, const QString& moneda);
+                 const std::array<QString, 8>& precios, const QString& moneda, const QString& costo = {},
+                 const ListasPrecios::Filas* guardadas = nullptr);
 // A row ticked for a list that does not hold the item yet (no price, no
 // cost shown) starts from the item: its cost, class prices and currency;
 // an empty or zero amount shows as 0 with the window's `decimales`, as the
