@@ -81,16 +81,36 @@ QSet<QString> Cambiadas(const Fila& cargada, const Fila& actual)
     return r;
 }
 
-bool GrabaSobre(const QString& codigo, const QStringList& escritas, const QSet<QString>& cambiadas)
+bool Pisa(const QStringList& escritas, const QSet<QString>& cambiadas)
 {
     // The marks every save sets say nothing of what the clerk changed.
     static const QStringList marcas{u"USUARIO"_s, u"DESDETRIGGER"_s, u"FHULTIMOCOSTO"_s};
-    const bool pisa = std::any_of(escritas.begin(), escritas.end(), [&](const QString& n) {
+    return std::any_of(escritas.begin(), escritas.end(), [&](const QString& n) {
         // a column of another table of the item goes as "TABLE.COLUMN"
         const QString c = n.trimmed().toUpper();
         return !marcas.contains(c.mid(c.lastIndexOf(u'.') + 1)) && cambiadas.contains(c);
     });
-    return !pisa || ConfirmaSobreOtraEstacion(codigo);
+}
+
+bool GrabaSobre(const QString& codigo, const QStringList& escritas, const QSet<QString>& cambiadas)
+{
+    return !Pisa(escritas, cambiadas) || ConfirmaSobreOtraEstacion(codigo);
+}
+
+QString MensajeCostoMovido(const QString& codigo, const QString& lista, const QString& costo, const QString& precio,
+                           const QString& utilidad)
+{
+    return u"El costo del articulo "_s + codigo.trimmed() + u" cambio en otra estacion: ahora es "_s + costo.trimmed()
+           + u". En la lista "_s + lista.trimmed() + u" el precio "_s + precio.trimmed() + u" da una utilidad de "_s
+           + utilidad.trimmed() + u" % sobre ese costo. ¿Desea grabarlo?"_s;
+}
+
+bool ConfirmaCostoMovido(const QString& codigo, const QString& lista, const QString& costo, const QString& precio,
+                         const QString& utilidad)
+{
+    return operador().msgBox(MensajeCostoMovido(codigo, lista, costo, precio, utilidad),
+                             Msg::YesNo | Msg::Question | Msg::DefaultButton2, kTitulo)
+           == Msg::Yes;
 }
 
 }  // namespace OtraEstacion

@@ -39,6 +39,10 @@ Fila LeeFila(DB_Dll& db, const QString& sql);
 // read the row `cargada`: those of `actual` that differ from it (a column
 // the window did not read is not compared).
 QSet<QString> Cambiadas(const Fila& cargada, const Fila& actual);
+// Whether a save that writes the columns `escritas` goes over one of those
+// `cambiadas` at another station (the marks every save sets aside; a
+// column of another of the item's tables as "TABLE.COLUMN").
+bool Pisa(const QStringList& escritas, const QSet<QString>& cambiadas);
 // Whether a save of the item `codigo` that writes the columns `escritas`
 // goes on: true when none of them (the marks every save sets aside; a
 // column of another of the item's tables as "TABLE.COLUMN") is among those
@@ -46,5 +50,16 @@ QSet<QString> Cambiadas(const Fila& cargada, const Fila& actual);
 // write over them; false when the clerk keeps the other station's values
 // (the save then writes nothing).
 bool GrabaSobre(const QString& codigo, const QStringList& escritas, const QSet<QString>& cambiadas);
+
+// A save that writes a sale price or mark-up into a row whose cost another
+// station changed since the window loaded it: the clerk is told the cost
+// stored now (`costo`) and the mark-up the row takes over it with the
+// price written, before anything is written (No is the default).  True
+// when the clerk writes it.  The amounts come formatted as the window
+// shows them; `lista` names the row's list.
+QString MensajeCostoMovido(const QString& codigo, const QString& lista, const QString& costo, const QString& precio,
+                           const QString& utilidad);
+bool ConfirmaCostoMovido(const QString& codigo, const QString& lista, const QString& costo, const QString& precio,
+                         const QString& utilidad);
 
 }  // namespace OtraEstacion

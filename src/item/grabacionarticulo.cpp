@@ -202,6 +202,7 @@ void RecuerdaVentas(MostradoArticulo& m, const CamposArticulo& c)
     GrillaTexto* g = const_cast<CamposArticulo&>(c).grilla(u"MSFlexGrid6"_s);
     if (!g || g->Cols() < 3)
         return;
+    QStringList nuevas;
     for (int f = 1; f < g->Rows(); ++f) {
         const QString id = g->TextMatrix(f, g->Cols() - 1).trimmed();
         if (g->TextMatrix(f, 0).trimmed().isEmpty() || id.isEmpty() || m.ventas.contains(id))
@@ -212,7 +213,21 @@ void RecuerdaVentas(MostradoArticulo& m, const CamposArticulo& c)
             if (!celdas.contains(titulo))
                 celdas.insert(titulo, g->TextMatrix(f, k));
         }
+        bool numero = false;
+        const long n = id.toLong(&numero);
+        if (numero)
+            nuevas << QString::number(n);
     }
+    if (nuevas.isEmpty() || !ModGlobal::gDB().gOpenFlag)
+        return;
+    // The rows just shown, as stored: one read for all of them.
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(u"SELECT * FROM V_MA_PRECIOS WHERE ID IN ("_s + nuevas.join(u',') + u")"_s, rs);
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        const OtraEstacion::Fila fila = OtraEstacion::FilaDe(rs);
+        m.filasVenta.insert(QString::number(Utilidades::ValorCampo(fila.value(u"ID"_s)).toLongLong()), fila);
+    }
+    ModGlobal::gDB().CierraRecordset(rs);
 }
 
 MostradoArticulo SinEditar(const CamposArticulo& c, const EstadoArticulo& e, const QString& moneda)
@@ -368,12 +383,15 @@ const QHash<QString, QVariant>* Cargado(const EstadoArticulo& e, const QString& 
     return &e.mGuardados;
 }
 
-bool SobreOtraEstacion(EstadoArticulo& e, const Destino& d, const ColumnasFila& f)
+bool SobreOtraEstacion(EstadoArticulo& e, Destino& d, const ColumnasFila& f)
 {
     QStringList escritas = f.nombres;
     if (d.categoriasCargadas && !MismasCategorias(*d.categoriasCargadas, CodigosCategorias(e.mCategorias.mid(1))))
         escritas << kCategorias;
-    if (OtraEstacion::GrabaSobre(d.codigo, escritas, d.cambiadasFuera))
+    if (!OtraEstacion::Pisa(escritas, d.cambiadasFuera))
+        return true;
+    d.sobreOtraEstacion = OtraEstacion::ConfirmaSobreOtraEstacion(d.codigo);
+    if (d.sobreOtraEstacion)
         return true;
     e.mError = true;
     return false;

@@ -24,6 +24,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <functional>
 #include <optional>
@@ -67,6 +68,10 @@ struct MostradoArticulo {
     // recomputed from the cost, sale prices rounded), by the ID of the
     // row's price row and the column title in upper case.
     QHash<QString, QHash<QString, QString>> ventas;
+    // Those price rows as stored when the grid showed them (upper-case
+    // columns), by the same ID: what a save compares the rows as stored
+    // now with, to keep what another station changed since.
+    QHash<QString, QHash<QString, QVariant>> filasVenta;
     // The supplies and the tasks as a save would write them: a grid the
     // operator left as shown is not written again (the task lines keep
     // their keys).
@@ -90,8 +95,8 @@ MostradoArticulo Recuerda(const CamposArticulo& c, const QString& moneda,
 // refresh that wrote "256,5" where "256,50" stood) is no edit.
 bool Editado(const MostradoArticulo& antes, const MostradoArticulo& ahora);
 // Adds the sale-price grid's rows not yet remembered (a group's lists
-// shown one by one after the item was displayed); the rows remembered
-// keep what the display first showed.
+// shown one by one after the item was displayed), with their price rows
+// as stored now; the rows remembered keep what the display first showed.
 void RecuerdaVentas(MostradoArticulo& m, const CamposArticulo& c);
 
 // Typed work: what the clerk typed into the item shown since its code was

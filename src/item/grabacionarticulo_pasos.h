@@ -74,6 +74,9 @@ struct Destino {
     // columns another station changed since the window loaded it.
     QHash<QString, QVariant> actuales;
     QSet<QString> cambiadasFuera;
+    // The clerk chose, in this save, to write over what another station
+    // changed: the later rows of the save do not ask again.
+    bool sobreOtraEstacion = false;
     // The item's categories as the window loaded them (4-character codes),
     // when it loaded the item: a save then writes only the ones it changed.
     std::optional<QStringList> categoriasCargadas;
@@ -122,7 +125,7 @@ bool TablaYCosto(EstadoArticulo& e, Destino& d, Corrida& r);
 // The columns the row statement writes, and the categories when this save
 // changes them, that another station changed since the window loaded the
 // item: the clerk says whether this station's values go over them.  False (nothing written) when the clerk keeps the others'.
-bool SobreOtraEstacion(EstadoArticulo& e, const Destino& d, const ColumnasFila& f);
+bool SobreOtraEstacion(EstadoArticulo& e, Destino& d, const ColumnasFila& f);
 // The class-1 price from the exact net price, when it applies.
 bool PrecioDeClase1(CamposArticulo& c, EstadoArticulo& e, Corrida& r);
 

@@ -9,6 +9,7 @@
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_fmt.h"
 #include "core/modglobal_proveedor.h"
+#include "core/otraestacion.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/filaescrita.h"
@@ -393,6 +394,8 @@ struct GrillaPrecios {
     QSet<QString>* conCosto;         // the lists written with the new cost
     QString articulo;                // the item's stored code
     Precios::ReglasCosto reglas;     // the item's VAT and decimals
+    bool* sobreOtraEstacion;         // the clerk chose to write over another station's changes
+    int decimales;                   // decimals of the window's amounts
 };
 
 // A changed cell of a grid row as the change list holds it, marked when
@@ -511,8 +514,65 @@ void CompletaFila(DB_Dll& db, const QString& articulo, const QString& idLista, c
     }
 }
 
-// One row of the sale-price grid into the price rows of its lists.
-void FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& r, QString& rechazo)
+// The row as the grid loaded it, when the window remembers it.
+const OtraEstacion::Fila* FilaCargada(const MostradoArticulo* m, long id)
+{
+    if (!m || !m->hay)
+        return nullptr;
+    const auto f = m->filasVenta.constFind(QString::number(id));
+    return f == m->filasVenta.constEnd() ? nullptr : &*f;
+}
+
+// Against the row as the grid loaded it and as stored now: the columns this
+// row writes that another station changed meanwhile are asked about (the
+// real mark-up is what the price gives over the cost, not a value of its
+// own); false when the clerk keeps the other station's values.
+bool SobreOtraEstacionFila(const GrillaPrecios& p, const OtraEstacion::Fila& cargada,
+                           const OtraEstacion::Fila& ahora, const std::vector<CambioVenta>& cambios)
+{
+    if (*p.sobreOtraEstacion)
+        return true;
+    QStringList escritas;
+    for (const CambioVenta& x : cambios)
+        if (!Igual(x.par.Campo, u"UTILIDAD"_s))
+            escritas << x.par.Campo.toUpper();
+    if (!OtraEstacion::Pisa(escritas, OtraEstacion::Cambiadas(cargada, ahora)))
+        return true;
+    *p.sobreOtraEstacion = OtraEstacion::ConfirmaSobreOtraEstacion(p.articulo);
+    return *p.sobreOtraEstacion;
+}
+
+// A sale price or mark-up written over a cost another station stored since
+// the grid loaded the row (this save leaving the cost alone): the clerk is
+// told the cost stored now and the mark-up the row takes, before the
+// write; false when he does not write it.
+bool SobreCostoMovido(const GrillaPrecios& p, const QString& lista, const OtraEstacion::Fila& cargada,
+                      const OtraEstacion::Fila& ahora, const std::vector<ModGlobal::CampoValor>& estos)
+{
+    const auto escrito = [&](const QString& campo) -> std::optional<Currency> {
+        for (const ModGlobal::CampoValor& x : estos)
+            if (Igual(x.Campo, campo))
+                return Currency::fromString(x.Valor.trimmed());
+        return std::nullopt;
+    };
+    const std::optional<Currency> utilidad = escrito(u"UTILIDAD"_s);
+    if (escrito(u"Costo"_s) || !utilidad || !cargada.contains(u"COSTO"_s))
+        return true;
+    const Currency antes = Utilidades::ValorACur(cargada.value(u"COSTO"_s));
+    const Currency costo = Utilidades::ValorACur(ahora.value(u"COSTO"_s));
+    if (antes == costo)
+        return true;
+    const Currency precio = escrito(p.columnaVenta).value_or(Utilidades::ValorACur(ahora.value(p.columnaVenta.toUpper())));
+    const auto importe = [](const Currency& v, int decimales) { return ModGlobal::FmtMoneda(Vb::CStr(v), decimales, 0); };
+    return OtraEstacion::ConfirmaCostoMovido(p.articulo, lista, importe(costo, p.decimales),
+                                             importe(precio, p.decimales),
+                                             importe(*utilidad, p.reglas.decimalesUtilidad));
+}
+
+// One row of the sale-price grid into the price rows of its lists.  False
+// when the clerk chose not to write over another station's row (nothing of
+// the save is written then).
+bool FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& r, QString& rechazo)
 {
     const GrillaTexto* g = &p.g;
     bool esNumero = false;
@@ -527,15 +587,19 @@ void FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& 
         // nothing to write, an edited one is refused by name.
         if (!comoSeMostro || !FilaComoSeMostro(*g, f, *comoSeMostro))
             rechazo = FilaEscrita::PrecioInexistente(p.articulo, g->TextMatrix(f, 0));
-        return;
+        return true;
     }
     const std::vector<CambioVenta> cambios = CambiosFila(e, p, f, fila, comoSeMostro);
     if (cambios.empty())
-        return;
+        return true;
     rechazo = VentaFilaNoPositiva(e, p, f, id, cambios,
                                   Utilidades::ValorCampo(fila.value(u"IDARTICULO"_s)).toString());
     if (!rechazo.isEmpty())
-        return;
+        return true;
+    const OtraEstacion::Fila* cargada = FilaCargada(p.visto, id);
+    const OtraEstacion::Fila ahora = OtraEstacion::FilaDe(fila);
+    if (cargada && !SobreOtraEstacionFila(p, *cargada, ahora, cambios))
+        return false;
     // The lists a group row does not show take the mark-up and the price
     // only as a pair.
     const auto recalculadas =
@@ -592,6 +656,9 @@ void FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& 
         };
         if (!e.pBorrador && (escribe(u"Costo"_s) || escribe(u"UTILIDAD"_s) || escribe(p.columnaVenta)))
             CompletaFila(r.db, articulo, idLista, p.columnaVenta, p.reglas, estos);
+        if (!e.pBorrador && cargada && Igual(idLista.trimmed(), propia)
+            && !SobreCostoMovido(p, g->TextMatrix(f, 0), *cargada, ahora, estos))
+            return false;
         if (escribe(u"Costo"_s) && escribe(u"UTILIDAD"_s))
             p.conCosto->insert(idLista.trimmed().toUpper());
         QStringList script;
@@ -604,6 +671,7 @@ void FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& 
             Agrega(r.lista, FilaEscrita::Exige(FilaEscrita::PrecioInexistente(articulo, g->TextMatrix(f, 0))),
                    Replica::Ninguna);
     }
+    return true;
 }
 
 }  // namespace
@@ -641,10 +709,17 @@ bool FilasVenta(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, De
                               ofertaPorDescuento,
                               &d.listasConCosto,
                               d.codigo,
-                              {deArticulo.datos, deArticulo.decimalesUtilidad}};
+                              {deArticulo.datos, deArticulo.decimalesUtilidad},
+                              &d.sobreOtraEstacion,
+                              int(e.mDecimales)};
         QString rechazo;
-        if (!r.paso([&] { FilaVenta(e, p, f, r, rechazo); }))
+        bool sigue = true;
+        if (!r.paso([&] { sigue = FilaVenta(e, p, f, r, rechazo); }))
             return false;
+        if (!sigue) {
+            e.mError = true;
+            return false;
+        }
         if (!rechazo.isEmpty()) {
             AvisaRechazoPrecioVenta(rechazo);
             e.mError = true;

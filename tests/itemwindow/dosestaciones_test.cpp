@@ -11,13 +11,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTest>
+#include <optional>
 
 #include "../variants/ventana_variantes.h"
 #include "dosestaciones_util.h"
 #include "pgserver.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "itemwindow/ventanaarticulos.h"
+#include "platform/flexgrid.h"
 #include "platform/operador.h"
 #include "quickadd/altarapida.h"
 #include "quickadd/frmartalta.h"
@@ -180,6 +183,117 @@ TEST_P(VentanaDosEstaciones, ASaveWritesTheCategoriesThisStationChanged)
             return w_->mError;
         });
         // the saved item leaves the window for the next code
+        ASSERT_FALSE(w_->mModificacion);
+    }
+}
+
+// Item 3's row of LISTA GENERAL in the sale-price grid while station B
+// changes it: A's save compares the row with the row as the grid loaded it
+// and as stored now, and writes only what A changed.
+struct CasoVenta {
+    const char* nombre;
+    QStringList enB;                      // B's statements once A shows the item
+    const char* columna;                  // the grid column A types into
+    const char* tecleado;
+    std::vector<Msg::Answer> respuestas;  // one F2 each; none: never asked
+    QString pregunta;                     // what each F2 asks
+    // The row afterwards: PRECIO4, MKTEORICO (nullptr: as before), COSTO;
+    // UTILIDAD when given.
+    double precio;
+    const char* mkTeorico;
+    double costo;
+    std::optional<double> utilidad;
+};
+
+TEST_P(VentanaDosEstaciones, ASalePriceRowIsComparedWithTheRowTheGridLoaded)
+{
+    const QString dondeVenta = " FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' AND LTRIM(IDARTICULO) = '3'";
+    const auto numero = [&](const QString& col) { return ventanatest::valor("SELECT " + col + dondeVenta).toDouble(); };
+    const auto literal = [](double v) { return QString::number(v, 'f', 4); };
+    // the row and the item's cost as the demo stores them, put back before each case
+    const QStringList restaura{
+        "UPDATE V_MA_PRECIOS SET PRECIO4 = " + literal(numero("PRECIO4")) + ", UTILIDAD = "
+            + literal(numero("UTILIDAD")) + ", COSTO = " + literal(numero("COSTO")) + ", MKTEORICO = NULL"
+            + dondeVenta.mid(dondeVenta.indexOf(" WHERE")),
+        "UPDATE V_TARMENO SET COSTO = " + literal(numero("COSTO")) + ", PRECIO1 = " + literal(numero("COSTO")) + " "
+            + kTres};
+    const QString modificado = QStringLiteral(
+        "El articulo 3 fue modificado en otra estacion: ¿desea grabar sus cambios sobre los de la otra estacion?");
+    const QString precioB = "UPDATE V_MA_PRECIOS SET PRECIO4 = 320, UTILIDAD = 60" + dondeVenta.mid(dondeVenta.indexOf(" WHERE"));
+    const CasoVenta casos[] = {
+        {"a price both changed: No keeps B's, Yes writes A's", {precioB}, "Minorista", "250", {Msg::No, Msg::Yes},
+         modificado, 250, nullptr, numero("COSTO"), {}},
+        {"B's price stays under A's theoretical mark-up, unasked", {precioB}, "MKTEORICO", "30", {}, {}, 320, "30",
+         numero("COSTO"), 60},
+        {"a cost B moved is told with the mark-up it gives before the write",
+         {"UPDATE V_TARMENO SET COSTO = 300, PRECIO1 = 300 " + kTres,
+          "UPDATE V_MA_PRECIOS SET COSTO = 300, UTILIDAD = -34" + dondeVenta.mid(dondeVenta.indexOf(" WHERE"))},
+         "Minorista", "260", {Msg::No, Msg::Yes},
+         "El costo del articulo 3 cambio en otra estacion: ahora es 300,00. En la lista LISTA GENERAL el precio 260,00 "
+         "da una utilidad de -13,33 % sobre ese costo. ¿Desea grabarlo?",
+         260, nullptr, 300, -13.33},
+    };
+    // Esc leaves item 3 as the fixture showed it
+    QTest::keyClick(w_->txtFields[1], Qt::Key_Escape);
+    const QRegularExpression filaDelTres(QStringLiteral("^. V_MA_PRECIOS: (.*, )?IDARTICULO= *3,"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const CasoVenta& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        estacionB(restaura);
+        ventanatest::tecleaCodigo(*w_, QStringLiteral("3"));
+        ASSERT_TRUE(w_->mModificacion);
+        QTabBar* barra = w_->SSTab2->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+        QApplication::processEvents();
+        FlexGrid* g = w_->MSFlexGrid6;
+        ASSERT_TRUE(g->isVisible());
+        ASSERT_EQ(g->TextMatrix(1, 0).trimmed(), "LISTA GENERAL");
+        int col = -1;
+        for (int c = 0; c < g->Cols(); ++c)
+            if (g->TextMatrix(0, c).trimmed() == QLatin1String(k.columna))
+                col = c;
+        ASSERT_GE(col, 0);
+        const QString mkAntes = ventanatest::valor("SELECT MKTEORICO" + dondeVenta).toString();
+        estacionB(k.enB);
+        const QStringList antes = Volcado();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, col)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(g->Col(), col);
+        // each key where the keyboard is: the first opens the cell's box
+        for (const QChar c : QString::fromLatin1(k.tecleado))
+            ventanatest::teclea(foco(*w_), QString(c));
+        QTest::keyClick(foco(*w_), Qt::Key_Return);
+        testsupport::op().clear();
+        if (k.respuestas.empty()) {
+            f2();
+            EXPECT_FALSE(w_->mError) << mensajes().toStdString();
+            EXPECT_EQ(testsupport::op().messages(), std::vector<QString>{});
+        }
+        for (const Msg::Answer r : k.respuestas) {
+            testsupport::op().clear();
+            testsupport::op().pushAnswer(r);
+            f2();
+            EXPECT_EQ(testsupport::op().messages(), std::vector<QString>{k.pregunta});
+            EXPECT_EQ(w_->mError, r == Msg::No);
+            if (r == Msg::No) {
+                // nothing written, the cell keeps what A typed
+                EXPECT_EQ(dosestaciones::Cambios(antes), QStringList());
+                EXPECT_EQ(Utilidades::TextoACur(g->TextMatrix(1, col)),
+                          Utilidades::TextoACur(QString::fromLatin1(k.tecleado)));
+            }
+        }
+        EXPECT_DOUBLE_EQ(numero("PRECIO4"), k.precio);
+        EXPECT_DOUBLE_EQ(numero("COSTO"), k.costo);
+        if (k.utilidad)
+            EXPECT_DOUBLE_EQ(numero("UTILIDAD"), *k.utilidad);
+        const QVariant mk = ventanatest::valor("SELECT MKTEORICO" + dondeVenta);
+        if (k.mkTeorico)
+            EXPECT_DOUBLE_EQ(mk.toDouble(), QByteArray(k.mkTeorico).toDouble());
+        else
+            EXPECT_EQ(mk.toString(), mkAntes);
+        // nothing else of the office changed
+        for (const QString& l : dosestaciones::Cambios(antes))
+            EXPECT_TRUE(filaDelTres.match(l).hasMatch()) << l.toStdString();
         ASSERT_FALSE(w_->mModificacion);
     }
 }
