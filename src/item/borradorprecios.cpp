@@ -147,6 +147,10 @@ MarcasLista ComparaLista(const QString& nombre, const std::array<QString, 7>& co
     MarcasLista m;
     m.linea = nombre + u": "_s;
     for (size_t j = 0; j < 7; ++j) {
+        // A mark-up or price the draft leaves null is one its save did not
+        // change (an offer date is carried as the row had it).
+        if (j < 5 && borrador[j].isNull())
+            continue;
         if (!todas && igualBorradorprecios(borrador[j], celdas[j]))
             continue;
         m.columnas.push_back(int(j) + 2);
@@ -210,7 +214,13 @@ Marcas LeeMarcas(const QString& codigo, const GrillaTexto& grilla,
                 const std::array<QString, 7> columnas = ColumnasLista(k);
                 std::array<QString, 7> borrador, celdas;
                 for (int j = 1; j <= 7; ++j) {
-                    borrador[size_t(j - 1)] = RejillaVentas::TextoCelda(rs.Fields(j));
+                    // a null amount stays a null text: not carried
+                    const QVariant v = rs.Fields(j).Value();
+                    const bool nulo = j <= 5 && (v.isNull() || !v.isValid());
+                    QString t = nulo ? QString() : RejillaVentas::TextoCelda(rs.Fields(j));
+                    if (!nulo && t.isNull())
+                        t = u""_s;
+                    borrador[size_t(j - 1)] = t;
                     celdas[size_t(j - 1)] = grilla.TextMatrix(fila, j + 1);
                 }
                 const MarcasLista m =

@@ -66,7 +66,8 @@ struct MarcasLista {
 };
 // The seven draft values of a list (columns 1 to 7 of its draft row, with
 // their names) against the grid texts of columns 2 to 8 of its row,
-// compared as text without regard to case.  With `todas` every column is
+// compared as text without regard to case; a mark-up or price that is a
+// null text (not carried by the draft) is neither marked nor listed.  With `todas` every column is
 // marked and listed.  The line lists the marked columns after the name.
 MarcasLista ComparaLista(const QString& nombre, const std::array<QString, 7>& columnas,
                          const std::array<QString, 7>& borrador, const std::array<QString, 7>& celdas, bool todas);

@@ -834,8 +834,10 @@ Resultado GrabaVentas(CamposArticulo& c, EstadoArticulo& e, const Entrada& entra
         return r;
     d.donde = u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(d.codigo);
     d.actualiza = true;
-    // The cost is not edited here: it never goes with the rows.
+    // The cost is not edited here: it never goes with the rows, nor with
+    // their drafts.
     d.costoGuardado = Utilidades::TextoACur(c.texto(u"Costo"_s));
+    d.costoCargado = d.costoGuardado;
     d.mostrado = entrada.mostrado && entrada.mostrado->hay ? entrada.mostrado : nullptr;
     r.construida = Borradores(c, e, entrada, d, corrida, r.borradoresCompartidos)
                    && FilasVenta(c, e, entrada, d, corrida);

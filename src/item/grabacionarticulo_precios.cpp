@@ -217,8 +217,12 @@ struct ClaveBorrador {
     QString idLista, articulo, tipo;
 };
 
-// The columns and values of a row's draft: the grid's classes, offer
-// dates and quantities over the price row as stored.
+// The columns and values of a row's draft: what the operator changed in
+// the row (the cells he typed, the item's new cost when the save changes
+// it); every other amount stays null, so that applying the draft leaves it
+// as it is stored then.  The offer dates travel as the row shows them (a
+// null one is an empty date).  No mark-up: the draft's price gets the one
+// it gives over the item's cost when the draft is applied.
 void ValoresBorrador(const CamposArticulo& c, const Entrada& entrada, const GrillaBorradores& b, int f,
                      AdoRecordset& vivo, const ClaveBorrador& clave, const QSet<int>& cambiadas, QStringList& cols,
                      QStringList& vals)
@@ -236,28 +240,18 @@ void ValoresBorrador(const CamposArticulo& c, const Entrada& entrada, const Gril
     pone(u"IDLISTA"_s, DB_Dll::Comillas(idLista));
     pone(u"NOMBRE"_s, DB_Dll::Comillas(g->TextMatrix(f, 0)));
     pone(u"IDARTICULO"_s, DB_Dll::Comillas(articulo));
-    // An amount as the price row holds it: a null stays null.
-    const auto guardado = [&](const QString& col) {
-        const QVariant v = vivo.value(col);
-        return v.isNull() || !v.isValid() ? u"Null"_s : Utilidades::ValorACur(v).toString();
-    };
-    // The list takes the item's new cost; otherwise it keeps its own.
-    pone(u"COSTO"_s, b.costoNuevo ? numero(c.texto(u"Costo"_s)) : guardado(u"COSTO"_s));
-    // A cell the operator did not change (a price shown rounded) keeps the
-    // stored value; one left empty over a null column keeps it null.
-    const auto deCelda = [&](int k, const QString& col) {
-        const QVariant v = vivo.value(col);
-        if (!cambiadas.contains(k))
-            return guardado(col);
-        return celda(k).trimmed().isEmpty() && (v.isNull() || !v.isValid()) ? u"Null"_s : numero(celda(k));
-    };
+    // The list takes the item's new cost; otherwise the draft carries none.
+    pone(u"COSTO"_s, b.costoNuevo ? numero(c.texto(u"Costo"_s)) : u"Null"_s);
+    // A cell the operator did not change (a price shown rounded) is not
+    // carried.
+    const auto deCelda = [&](int k) { return cambiadas.contains(k) ? numero(celda(k)) : u"Null"_s; };
     const QString* deGrilla[] = {&b.clases.venta, &b.clases.compulsa, &b.clases.sugerido, &b.clases.oferta};
     for (int n = 1; n <= 8; ++n) {
         const QString col = u"PRECIO%1"_s.arg(n);
-        QString valor = guardado(col);
+        QString valor = u"Null"_s;
         for (int k = 0; k < 4; ++k)
             if (*deGrilla[k] == QString::number(n))
-                valor = deCelda(3 + k, col);
+                valor = deCelda(3 + k);
         pone(col, valor);
     }
     for (int k : {7, 8}) {
@@ -275,20 +269,40 @@ void ValoresBorrador(const CamposArticulo& c, const Entrada& entrada, const Gril
     }
     const QVariant descripcion = vivo.value(u"DESCRIPCIONARTICULO"_s);
     pone(u"DESCRIPCIONARTICULO"_s, descripcion.isNull() ? u"Null"_s : DB_Dll::Comillas(descripcion.toString()));
-    pone(u"IMPUESTOS"_s, numero(c.texto(u"Impuestos"_s)));
-    pone(u"TASAIVA"_s, numero(c.texto(u"TasaIva"_s)));
+    // The item's taxes and VAT rate go with its base draft.
+    pone(u"IMPUESTOS"_s, u"Null"_s);
+    pone(u"TASAIVA"_s, u"Null"_s);
     // The quantity offers: a grid without their columns (one group's
-    // lists) leaves them as the price row holds them.
-    const auto oferta = [&](int k, const QString& col) { pone(col, b.unGrupo ? guardado(col) : deCelda(k, col)); };
+    // lists) carries none.
+    const auto oferta = [&](int k, const QString& col) { pone(col, b.unGrupo ? u"Null"_s : deCelda(k)); };
     oferta(10, u"PRECIO9"_s);
     oferta(12, u"PRECIO10"_s);
     oferta(9, u"CantidadOf2"_s);
     oferta(11, u"CantidadOf3"_s);
     pone(u"DESDETRIGGER"_s, u"0"_s);
-    // The real mark-up goes with a sale price typed.
-    pone(u"UTILIDAD"_s, cambiadas.contains(3) ? numero(celda(2)) : guardado(u"UTILIDAD"_s));
+    pone(u"UTILIDAD"_s, u"Null"_s);
     pone(u"TIPOLISTA"_s, DB_Dll::Comillas(tipo));
     pone(u"USUARIO"_s, DB_Dll::Comillas(entrada.usuario.trimmed()));
+}
+
+// What a pending draft of the same list takes from this save: what this
+// save carries (its amounts not null, the offer dates the operator
+// changed) and the draft's name, kind and author; what an earlier save of
+// the draft carried and this one does not stays.
+QStringList ParesSobreBorrador(const QStringList& cols, const QStringList& vals, const QSet<int>& cambiadas)
+{
+    QStringList pares;
+    for (int i = 0; i < cols.size(); ++i) {
+        const QString& col = cols[i];
+        if (col == u"FhOfertaDesde"_s || col == u"FhOfertaHasta"_s) {
+            if (!cambiadas.contains(col == u"FhOfertaDesde"_s ? 7 : 8))
+                continue;
+        } else if (vals[i] == u"Null"_s) {
+            continue;
+        }
+        pares << col + u" = "_s + vals[i];
+    }
+    return pares;
 }
 
 // One row of the sale-price grid into its draft, when it changed.
@@ -326,9 +340,7 @@ void BorradorFila(const CamposArticulo& c, const Entrada& entrada, const GrillaB
     const QString clave = u" WHERE IDARTICULO = "_s + DB_Dll::Comillas(articulo) + u" AND TIPOLISTA = "_s
                           + DB_Dll::Comillas(tipo) + u" AND IDLISTA = "_s + DB_Dll::Comillas(idLista);
     const QString existe = u"(SELECT * FROM V_MA_PRECIOS_BORRADOR"_s + clave + u")"_s;
-    QStringList pares;
-    for (int i = 0; i < cols.size(); ++i)
-        pares << cols[i] + u" = "_s + vals[i];
+    const QStringList pares = ParesSobreBorrador(cols, vals, cambiadas);
     Agrega(r.lista, u"IF EXISTS "_s + existe + u" UPDATE V_MA_PRECIOS_BORRADOR SET "_s + pares.join(u", "_s) + clave,
            Replica::Ninguna);
     Agrega(r.lista,

@@ -177,7 +177,11 @@ const FilaLote* repetida(const std::vector<FilaLote>& filas)
     return nullptr;
 }
 
-QString actualizacion(const GrillaTexto& g, const FilaLote& f, const Contexto& c)
+namespace {
+
+// What the UPDATE of a stored child sets: each assignment with the grid
+// column it comes from (-1 for the Procedencia, which no cell shows).
+std::vector<std::pair<int, QString>> asignaciones(const GrillaTexto& g, const FilaLote& f, const Contexto& c)
 {
     const int n = f.fila;
     const Atributos a = atributos(g, n);
@@ -188,34 +192,44 @@ QString actualizacion(const GrillaTexto& g, const FilaLote& f, const Contexto& c
             return false;
         return !f.mostrado || f.mostrado->value(col).trimmed() != ahora;
     };
-    QStringList s;
+    std::vector<std::pair<int, QString>> s;
     if (!c.procedencia && (!f.mostrado || codigo(f.mostrado->value(kColCodigo)).trimmed() != f.codigo.trimmed()))
-        s << QStringLiteral("IDARTICULO=") + textoGrabacionvariantes(f.codigo);
+        s.emplace_back(kColCodigo, QStringLiteral("IDARTICULO=") + textoGrabacionvariantes(f.codigo));
     if (const QString d = recorte(g, n, kColDescripcion, 100); cambia(kColDescripcion, d))
-        s << QStringLiteral("DESCRIPCION=") + textoONulo(d);
+        s.emplace_back(kColDescripcion, QStringLiteral("DESCRIPCION=") + textoONulo(d));
     if (const QString b = barra(g, n); cambia(kColBarra, b))
-        s << QStringLiteral("CODIGOBARRA=") + textoONulo(b);
+        s.emplace_back(kColBarra, QStringLiteral("CODIGOBARRA=") + textoONulo(b));
     const bool suspendido = Vb::Val(g.TextMatrix(n, kColSuspendido)) != 0;
     const bool sinMarca = f.tecleada && celda(g, n, kColSuspendido).isEmpty();
     if (!sinMarca && (!f.mostrado || (Vb::Val(f.mostrado->value(kColSuspendido)) != 0) != suspendido))
-        s << (suspendido ? QStringLiteral("SUSPENDIDO=1")
-                         : QStringLiteral("SUSPENDIDO=0, SuspendidoC=0, SuspendidoV=0"));
+        s.emplace_back(kColSuspendido, suspendido ? QStringLiteral("SUSPENDIDO=1")
+                                                  : QStringLiteral("SUSPENDIDO=0, SuspendidoC=0, SuspendidoV=0"));
     if (cambia(kColSexo, a.sexo))
-        s << QStringLiteral("SexoDefault=") + textoONulo(a.sexo);
+        s.emplace_back(kColSexo, QStringLiteral("SexoDefault=") + textoONulo(a.sexo));
     if (cambia(kColTalle, a.talle))
-        s << QStringLiteral("TalleDefault=") + textoONulo(a.talle);
+        s.emplace_back(kColTalle, QStringLiteral("TalleDefault=") + textoONulo(a.talle));
     if (cambia(kColColor, a.color))
-        s << QStringLiteral("ColorDefault=") + textoONulo(a.color);
+        s.emplace_back(kColColor, QStringLiteral("ColorDefault=") + textoONulo(a.color));
     if (const QString p = proveedor(g, n); cambia(kColProveedor, p))
-        s << QStringLiteral("CodigoArtProveedor=") + textoONulo(p);
+        s.emplace_back(kColProveedor, QStringLiteral("CodigoArtProveedor=") + textoONulo(p));
     if (!(f.tecleada && celda(g, n, kColWeb).isEmpty())
         && (!f.mostrado || codificaSiNo(f.mostrado->value(kColWeb)) != a.web))
-        s << QStringLiteral("URL1=") + textoGrabacionvariantes(a.web);
+        s.emplace_back(kColWeb, QStringLiteral("URL1=") + textoGrabacionvariantes(a.web));
     if (c.procedencia) {
         const QString padre = codigo(c.padre).trimmed();
         if (!f.mostrado || f.procedencia.trimmed().compare(padre, Qt::CaseInsensitive) != 0)
-            s << QStringLiteral("Procedencia=") + textoGrabacionvariantes(codigo(c.padre));
+            s.emplace_back(-1, QStringLiteral("Procedencia=") + textoGrabacionvariantes(codigo(c.padre)));
     }
+    return s;
+}
+
+}  // namespace
+
+QString actualizacion(const GrillaTexto& g, const FilaLote& f, const Contexto& c)
+{
+    QStringList s;
+    for (const auto& [col, asignacion] : asignaciones(g, f, c))
+        s << asignacion;
     if (s.isEmpty())
         return QString();
     return QStringLiteral("UPDATE V_TARMENO SET ") + s.join(QStringLiteral(", ")) + QStringLiteral(" WHERE IDARTICULO=")
@@ -244,6 +258,11 @@ QStringList sentencias(const GrillaTexto& g, std::vector<FilaLote>& filas, const
         // a child another station deleted is not inserted again
         const QString s = f.borrada ? QString() : f.existe ? actualizacion(g, f, c) : alta(g, f, c);
         f.escrita = !s.isEmpty();
+        f.celdas.clear();
+        if (f.escrita && f.existe)
+            for (const auto& a : asignaciones(g, f, c))
+                if (a.first >= 0)
+                    f.celdas << a.first;
         if (f.escrita)
             r << s;
     }
@@ -330,6 +349,21 @@ void recuerdaGrilla(Cargados& m, const CatalogoTallesColores& cat, const GrillaT
         if (const std::optional<QStringList> celdas = celdasGuardadas(cat, id, c, nullptr))
             m.insert(claveCargado(id), *celdas);
     }
+}
+
+QStringList comoGrabada(const CatalogoTallesColores& cat, const FilaLote& f, const Contexto& c)
+{
+    const std::optional<QStringList> guardada = celdasGuardadas(cat, f.codigo, c, nullptr);
+    if (!guardada)
+        return f.mostrado.value_or(QStringList());
+    // a new child, or one whose row the window had not read: all of it
+    if (!f.existe || !f.mostrado)
+        return *guardada;
+    QStringList r = *f.mostrado;
+    for (int col : f.celdas)
+        if (col < r.size() && col < guardada->size())
+            r[col] = guardada->at(col);
+    return r;
 }
 
 bool buscaExistentes(const CatalogoTallesColores& cat, std::vector<FilaLote>& filas, const Contexto& c,

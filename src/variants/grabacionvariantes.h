@@ -11,6 +11,7 @@
 // row's, the other five barcode columns are not copied.
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -44,6 +45,8 @@ struct FilaLote {
     // no longer stored, `borrada` (deleted at another station).
     std::optional<QStringList> actual;
     bool borrada = false;
+    // The grid columns the UPDATE of a stored child set (`sentencias`).
+    QList<int> celdas;
 };
 
 // The stored children as the window read them: their cells by code
@@ -117,6 +120,14 @@ std::optional<BarraUsada> barraUsada(const GrillaTexto& g, int fila, const QStri
 QString mensajeBarra(const BarraUsada& b, const QString& barra);
 
 // ---- the database
+
+// The cells a written row counts as shown once the save is committed, for
+// the next save to compare the grid with: a new child as stored now; a
+// stored one as the window had it (`mostrado`) but for the cells this save
+// set, as stored now.  A cell another station changed that this window did
+// not touch keeps what the grid still shows, so the next save does not
+// take it for a change of this window and write it back.
+QStringList comoGrabada(const CatalogoTallesColores& cat, const FilaLote& f, const FilasVariantes::Contexto& c);
 
 // The existence of every row's item, looked up by its exact code, with
 // the cells its stored row shows; false when a read could not be made.

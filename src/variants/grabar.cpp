@@ -76,11 +76,12 @@ bool frmArtTalles::grabaLote(const QString& padreNuevo, bool avisa)
     // Two stations: a child the grid showed as stored that another station
     // deleted is told and never inserted again (the other rows are saved);
     // a cell changed here and there too is asked about.
-    if (const FilaLote* r = borrada(lote)) {
+    const FilaLote* ausente = borrada(lote);
+    if (ausente) {
         cartel.CartelCerrar();
-        g->setRow(r->fila);
+        g->setRow(ausente->fila);
         g->setCol(kColCodigo);
-        OtraEstacion::AvisaInexistente(r->id, false);
+        OtraEstacion::AvisaInexistente(ausente->id, false);
     }
     if (const FilaLote* r = pisaOtraEstacion(*g, lote)) {
         cartel.CartelCerrar();
@@ -138,9 +139,10 @@ bool frmArtTalles::grabaLote(const QString& padreNuevo, bool avisa)
         s.prepend(padreNuevo);
     if (s.isEmpty()) {
         // Nothing differs from what is stored: nothing is written, and the
-        // clerk is told that the grid is saved.
+        // clerk is told that the grid is saved, unless what he changed was
+        // a child another station deleted (told above, nothing stored).
         cartel.CartelCerrar();
-        if (avisa)
+        if (avisa && !ausente)
             MsgBoxTemporal::MensajeTemporal(QStringLiteral("Grabado correctamente!"), 64, QStringLiteral("Aviso"), 0);
         return true;
     }
@@ -161,14 +163,19 @@ bool frmArtTalles::grabaLote(const QString& padreNuevo, bool avisa)
         return false;
     }
     cartel.CartelCerrar();
-    // The next save finds the rows just written as stored children, as
-    // this save left them.
+    // The next save finds the rows just written as stored children, and
+    // compares the grid with them as this save left them: a cell another
+    // station changed that this window did not write is still the one the
+    // grid shows, and is no change of this window's.
     for (const FilaLote& f : lote) {
         g->setTextMatrix(f.fila, kColClave, f.codigo.trimmed());
         g->setTextMatrix(f.fila, kColCodigo, f.codigo.trimmed());
         if (f.escrita) {
+            const QStringList grabada = comoGrabada(catalogo_, f, c);
             mCargados.remove(claveCargado(f.id));
             mCargados.remove(claveCargado(f.codigo));
+            if (!grabada.isEmpty())
+                mCargados.insert(claveCargado(f.codigo), grabada);
         }
     }
     recuerdaGrilla(mCargados, catalogo_, *g, c);

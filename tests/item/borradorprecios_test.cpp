@@ -56,7 +56,9 @@ TEST_F(Borrador, ListaYResumen)
                                          QStringLiteral("Competencia "), QStringLiteral("Sugerido "),
                                          QStringLiteral("Oferta "),      QStringLiteral("Oferta_Desde"),
                                          QStringLiteral("Oferta_Hasta")};
-    const std::array<QString, 7> celdas = {QStringLiteral("40"), QStringLiteral("170"), {}, {}, {}, {}, {}};
+    const QString vacia = QStringLiteral("");   // an empty cell, not a null value
+    const std::array<QString, 7> celdas = {QStringLiteral("40"), QStringLiteral("170"), vacia, vacia, vacia, vacia,
+                                           vacia};
     std::array<QString, 7> draft = celdas;
     draft[0] = QStringLiteral("45");
     draft[5] = QStringLiteral("01/03/2025");
@@ -75,6 +77,14 @@ TEST_F(Borrador, ListaYResumen)
     const MarcasLista todas = ComparaLista(QStringLiteral("X"), cols, celdas, celdas, true);
     EXPECT_EQ(todas.columnas, (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
     EXPECT_TRUE(todas.linea.startsWith(QStringLiteral("X: \tMK REAL = 40\tMinorista = 170\tCompetencia  = ")));
+
+    // a mark-up or price the draft does not carry (null) is never marked
+    std::array<QString, 7> parcial = celdas;
+    parcial[0] = QString();
+    parcial[1] = QStringLiteral("180");
+    const MarcasLista p = ComparaLista(QStringLiteral("X"), cols, parcial, celdas, true);
+    EXPECT_EQ(p.columnas, (std::vector<int>{3, 4, 5, 6, 7, 8}));
+    EXPECT_FALSE(p.linea.contains(QStringLiteral("MK REAL")));
 }
 
 TEST_F(Borrador, SentenciasCitanNombresYCodigos)

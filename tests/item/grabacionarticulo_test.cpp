@@ -537,8 +537,8 @@ TEST_F(GrabacionReplica, TheItemScriptReachesThePointsThatTakeItems)
 }
 
 // Draft mode: a changed sale-list row becomes one pending draft of its list
-// (the four grid classes from the grid, the others from the live row) and
-// the live row stays; a group row saved twice is one "G" draft.
+// (the cells typed; the others stay null) and the live row stays; a group
+// row saved twice is one "G" draft.
 TEST_P(GrabacionBase, ChangedSaleRowsBecomeDraftsInDraftMode)
 {
     nuevo("T-BOR");
@@ -574,10 +574,13 @@ TEST_P(GrabacionBase, ChangedSaleRowsBecomeDraftsInDraftMode)
     g.setTextMatrix(2, 4, "90");     // the competitor class, 7
     for (int vez = 0; vez < 2; ++vez)
         ASSERT_TRUE(Graba(c, e, entrada).ejecutada) << Mensajes();
-    EXPECT_EQ(Filas("SELECT IDLISTA, TIPOLISTA, NOMBRE, PRECIO1, PRECIO3, COALESCE(PRECIO5, 0), COALESCE(PRECIO7, 0), "
+    // only the cell typed: the classes left alone stay null
+    EXPECT_EQ(Filas("SELECT IDLISTA, TIPOLISTA, NOMBRE, COALESCE(PRECIO1, -1), COALESCE(PRECIO3, -1), "
+                    "COALESCE(PRECIO5, -1), COALESCE(PRECIO7, -1), COALESCE(COSTO, -1), COALESCE(UTILIDAD, -1), "
                     "DESCRIPCIONARTICULO, USUARIO FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + c25("T-BOR")
                     + " ORDER BY IDLISTA"),
-              (QStringList{"91|V|LISTA 91|7|100|80.5|0|D'A|ADMIN", "93|G|GRUPO X|7|100|0|90|D'A|ADMIN"}));
+              (QStringList{"91|V|LISTA 91|-1|-1|80.5|-1|-1|-1|D'A|ADMIN",
+                           "93|G|GRUPO X|-1|-1|-1|90|-1|-1|D'A|ADMIN"}));
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE PRECIO3 = 100 AND COALESCE(PRECIO5, 0) = 0 AND "
                     "COALESCE(PRECIO7, 0) = 0 AND IDARTICULO = " + c25("T-BOR")),
               QStringList{"2"});

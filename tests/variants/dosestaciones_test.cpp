@@ -111,6 +111,48 @@ TEST_P(VariantesDosEstaciones, ACellBothStationsChangedIsAskedAbout)
     EXPECT_EQ(texto("DESCRIPCION"), "DE LA ESTACION A");
 }
 
+// B gives the child the description "FB" and the supplier code "PB2"; A
+// types "FA" in its description: "Grabar", "Sí" stores FA and keeps PB2,
+// and a second "Grabar" with nothing typed asks nothing and writes
+// nothing.  The child B then deletes is told, and "Grabado correctamente!"
+// does not follow when nothing else was stored.
+TEST_P(VariantesDosEstaciones, ASecondGrabarWritesOnlyWhatThisWindowChangedSinceTheFirst)
+{
+    estacionB({"UPDATE V_TARMENO SET DESCRIPCION = 'FB', CodigoArtProveedor = 'PB2' WHERE IDARTICULO = "
+               + DB_Dll::Comillas(kHijo)});
+    escribeCelda(*v_, fila_, kColDescripcion, "FA");
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
+    {
+        Avisos aviso;
+        graba();
+        EXPECT_EQ(aviso.texto(), "Grabado correctamente!");
+    }
+    EXPECT_EQ(testsupport::op().messages().size(), 1u);
+    EXPECT_EQ(texto("DESCRIPCION"), "FA");
+    EXPECT_EQ(texto("CodigoArtProveedor"), "PB2");
+
+    testsupport::op().clear();
+    {
+        Avisos aviso;
+        graba();
+    }
+    EXPECT_TRUE(testsupport::op().messages().empty());
+    EXPECT_EQ(texto("DESCRIPCION"), "FA");
+    EXPECT_EQ(texto("CodigoArtProveedor"), "PB2");
+
+    estacionB(TablasArticulo::SentenciasBaja(Utilidades::FormateaCodigo(kHijo, 25)));
+    escribeCelda(*v_, fila_, kColProveedor, "PA");
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Ok);
+    Avisos aviso;
+    graba();
+    EXPECT_EQ(aviso.texto(), QString());
+    EXPECT_EQ(testsupport::op().messages(),
+              std::vector<QString>{"El articulo " + kHijo
+                                   + " ya no existe: fue borrado en otra estacion. No se grabaron sus cambios."});
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, VariantesDosEstaciones, dbtest::kMotores, dbtest::nombreMotor);
 
 }  // namespace

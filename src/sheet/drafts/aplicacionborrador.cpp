@@ -193,10 +193,19 @@ QString literal(const QString& columna, const QVariant& v)
     return esFecha(columna) ? literalFecha(fecha(v)) : Utilidades::ValorACur(v).toString();
 }
 
+// Whether a draft carries a column: an amount it holds (a null one is a
+// column its save did not change); the offer dates always travel.
+bool lleva(const Borrador& b, const QString& columna)
+{
+    const QVariant v = b.lista.value(columna);
+    return esFecha(columna) || (v.isValid() && !v.isNull());
+}
+
 // The item's row of one sale list: the columns given, as the draft holds
-// them; a new cost, sale price or mark-up makes the row's mark-up the one
-// its price gives over its cost (the pricing core's row), whatever mark-up
-// the draft holds.
+// them.  A draft that changes the row's cost, sale price or mark-up prices
+// the row through the pricing core's row: its price (the draft's, else the
+// stored one) over its cost (the draft's, else the item's cost as stored
+// now), with the mark-up that price gives, whatever mark-up the draft holds.
 Cambio fila(const Borrador& b, const FilaLista& f, const QStringList& columnas)
 {
     const QString& idLista = f.idLista;
@@ -207,32 +216,68 @@ Cambio fila(const Borrador& b, const FilaLista& f, const QStringList& columnas)
     };
     const bool deVenta = columnas.contains(u"COSTO"_s) || columnas.contains(u"UTILIDAD"_s)
                          || (!venta.isEmpty() && columnas.contains(venta));
-    Set s;
-    for (const QString& c : columnas)
-        if (!deVenta || c != u"UTILIDAD"_s)
-            s(c, literal(c, b.lista.value(c)));
+    // the priced row's columns (cost, price, mark-up, VAT kind, trigger
+    // mark), as the pricing core stores a sale row
+    QList<std::pair<QString, QString>> precio;
+    bool mismoCosto = true;
     if (deVenta) {
-        const Precios::FilaCosto nueva = Precios::Fila(idLista, f.conIva, toma(u"COSTO"_s),
-                                                       venta.isEmpty() ? Currency() : toma(venta),
-                                                       reglasDelArticulo(b), toma(u"UTILIDAD"_s));
-        for (const auto& [columna, valor] : Precios::Columnas(nueva, 0))
-            if (columna == u"UTILIDAD"_s || columna == u"CONIVA"_s)
-                s(columna, valor);
+        Currency costo = Utilidades::ValorACur(f.valores.value(u"COSTO"_s));
+        if (lleva(b, u"COSTO"_s))
+            costo = Utilidades::ValorACur(b.lista.value(u"COSTO"_s));
+        else if (f.costoArticulo.isValid() && !f.costoArticulo.isNull())
+            costo = Utilidades::ValorACur(f.costoArticulo);
+        const Precios::FilaCosto nueva =
+            Precios::Fila(idLista, f.conIva, costo, venta.isEmpty() ? Currency() : toma(venta), reglasDelArticulo(b),
+                          toma(u"UTILIDAD"_s));
+        for (const auto& [columna, valor] : Precios::Columnas(nueva, clase.value_or(0)))
+            precio << std::pair{columna, valor};
+        mismoCosto = nueva.costo == Utilidades::ValorACur(f.valores.value(u"COSTO"_s));
     }
-    s(u"DESDETRIGGER"_s, u"0"_s)(u"USUARIO"_s, q(b.usuario));
+    const auto dePrecio = [&](const QString& c) {
+        return std::find_if(precio.cbegin(), precio.cend(), [&](const auto& p) { return p.first == c; });
+    };
+    Set s;
+    QStringList puestas;
+    for (const QString& c : columnas) {
+        if (deVenta && c == u"UTILIDAD"_s)
+            continue;
+        const auto p = dePrecio(c);
+        s(c, p != precio.cend() ? p->second : literal(c, b.lista.value(c)));
+        puestas << c;
+    }
+    for (const auto& [columna, valor] : std::as_const(precio)) {
+        if (puestas.contains(columna))
+            continue;
+        // the row's own price and a cost it already holds stay unwritten
+        if (columna == venta || (columna == u"COSTO"_s && mismoCosto))
+            continue;
+        s(columna, valor);
+        puestas << columna;
+    }
+    if (!puestas.contains(u"DESDETRIGGER"_s))
+        s(u"DESDETRIGGER"_s, u"0"_s);
+    s(u"USUARIO"_s, q(b.usuario));
     const QString donde =
         u"IDARTICULO = "_s + q(b.idArticulo) + u" AND IDLISTA = "_s + q(idLista) + u" AND TIPOLISTA = 'V'"_s;
     return {u"UPDATE V_MA_PRECIOS SET "_s + s.texto() + u" WHERE "_s + donde, u"V_MA_PRECIOS"_s, 2, QString(), donde,
             clavesVentaBorrador(), {b.idArticulo, u"V"_s, idLista}};
 }
 
-// The columns where the draft differs from a stored row.
+// The columns the draft carries where it differs from a stored row.
 QStringList difieren(const Borrador& b, const FilaLista& f, int precios)
 {
     QStringList out;
     for (const QString& c : columnasLista(precios))
-        if (!igualValor(c, b.lista.value(c), f.valores.value(c)))
+        if (lleva(b, c) && !igualValor(c, b.lista.value(c), f.valores.value(c)))
             out << c;
+    // a sale price carried prices the row over the item's cost as it
+    // stands, also when the price itself is the stored one
+    const std::optional<int> clase = Precios::ClaseVenta();
+    const QString venta = clase ? u"PRECIO"_s + QString::number(*clase) : QString();
+    if (!venta.isEmpty() && lleva(b, venta) && !out.contains(venta) && f.costoArticulo.isValid()
+        && !f.costoArticulo.isNull() && !lleva(b, u"COSTO"_s)
+        && !igualValor(u"COSTO"_s, f.costoArticulo, f.valores.value(u"COSTO"_s)))
+        out << venta;
     return out;
 }
 
@@ -340,6 +385,15 @@ QList<FilaLista> FilasDelBorrador(const Borrador& b)
         listas = ListasDelArticulo(b.idArticulo);
     else
         return out;
+    // the item's cost as stored now: a list priced by the draft goes over it
+    QVariant costoArticulo;
+    {
+        AdoRecordset rs;
+        ModGlobal::gDB().gCnn().Execute(u"SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = "_s + q(b.idArticulo),
+                                        nullptr, &rs);
+        if (rs.isOpen() && !rs.EOF_())
+            costoArticulo = rs.value(0);
+    }
     for (const QString& l : std::as_const(listas)) {
         AdoRecordset rs;
         ModGlobal::gDB().gCnn().Execute(u"SELECT * FROM V_MA_PRECIOS WHERE IDARTICULO = "_s + q(b.idArticulo)
@@ -349,6 +403,7 @@ QList<FilaLista> FilasDelBorrador(const Borrador& b)
             continue;
         FilaLista f;
         f.idLista = l;
+        f.costoArticulo = costoArticulo;
         QString iva = Utilidades::ValorCampo(rs.value(u"CONIVA"_s)).toString().trimmed();
         f.conIva = ModGlobal::TextoABool(iva, false);
         for (const QString& c : columnasLista(10))
@@ -439,24 +494,24 @@ Resultado AplicaArticulo(const QString& codigo, const QString& autor)
         // transaction as the lists' drafts of the same save leave them: a
         // new cost then gives each list the mark-up of its final price over
         // that cost, not the one a list's draft worked out over the old.
+        // Each draft's rows are read inside the transaction, as stored when
+        // it is applied.
         QList<Cambio> cambios;
-        QList<Borrador> bases;
-        for (const Borrador& b : save) {
-            if (esTipo(b, u'B'))
-                bases << b;
-            else
-                cambios << Cambios(b, FilasDelBorrador(b));
-        }
+        QList<Borrador> bases, listas;
+        for (const Borrador& b : save)
+            (esTipo(b, u'B') ? bases : listas) << b;
         ModGruposEmp::LoteCorrida lote;
         try {
             Transaccion tx(cn);
             ModGruposEmp::TramoLote tramo(lote);
             if (!guardado())
                 throw std::runtime_error(OtraEstacion::MensajeInexistente(idArticulo).toStdString());
-            for (const Cambio& c : std::as_const(cambios)) {
-                cn.Execute(c.sentencia);
-                agrega(lote, c);
-            }
+            for (const Borrador& b : std::as_const(listas))
+                for (const Cambio& c : Cambios(b, FilasDelBorrador(b))) {
+                    cn.Execute(c.sentencia);
+                    agrega(lote, c);
+                    cambios << c;
+                }
             for (const Borrador& b : std::as_const(bases))
                 for (const Cambio& c : Cambios(b, FilasDelBorrador(b))) {
                     cn.Execute(c.sentencia);

@@ -58,7 +58,8 @@ struct Cambio {
 struct FilaLista {
     QString idLista;
     bool conIva = false;
-    QVariantHash valores;   // upper-case column names
+    QVariantHash valores;     // upper-case column names
+    QVariant costoArticulo;   // the item's COSTO as stored now
 };
 
 // The item's price rows a draft reaches, as stored now: the draft's own
@@ -71,9 +72,13 @@ QList<FilaLista> FilasDelBorrador(const Borrador& b);
 // new cost into each of `filas` whose cost differs; a marked 'V' first),
 // the list row ('V') or the rows of the lists of the group ('G'), then the
 // deletion of the draft row itself.  A list row takes only
-// the columns where the draft differs from what is stored (a null and a 0
-// count as one amount), so nothing the operator left alone is rewritten
-// and an empty column stays null.  A group draft changes what the operator
+// the columns the draft carries (an amount it leaves null is one its save
+// did not change; the offer dates always travel) where they differ from
+// what is stored (a null and a 0 count as one amount), so nothing the
+// operator left alone is rewritten.  A draft that carries the sale price
+// (or a cost or mark-up) prices the row through the pricing core: its
+// price over the draft's cost, else the item's cost as stored now
+// (`costoArticulo`), with the mark-up that price gives.  A group draft changes what the operator
 // changed on the group's row, measured on the first of `filas`, and only
 // in the lists that agree with it: the same VAT treatment and the same
 // values in the changed columns; the sale price and its mark-up go

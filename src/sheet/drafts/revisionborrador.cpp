@@ -36,6 +36,15 @@ QVariant ultimo(AdoRecordset& rs, const QString& nombre)
 
 QVariant campo(AdoRecordset& rs, const char* nombre) { return Utilidades::ValorCampo(rs.value(QLatin1String(nombre))); }
 
+// The first field called `nombre`, as stored: the draft's own column.
+QVariant delBorrador(AdoRecordset& rs, const QString& nombre)
+{
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.Fields(i).Name.compare(nombre, Qt::CaseInsensitive) == 0)
+            return rs.value(i);
+    return QVariant();
+}
+
 // A price column as the draft has it, or, where the draft leaves it null
 // (a column its save did not change), as the item holds it.
 QVariant propio(AdoRecordset& rs, const QString& nombre)
@@ -144,16 +153,41 @@ Reconstruccion GeneraAuxiliarBorrador(const QString& autor, const QString& usuar
                 r.omitidos << grupo;
         }
         const bool cabe = n <= kGruposTabla;
-        const QString nuevoPrecio = numero(propio(rs, precioClase));
         const QString vivo = numero(db.DatosTabla(
             QStringLiteral("V_MA_PRECIOS"), idLista, precioClase, QStringLiteral("IDLISTA"), 8,
             " idlista = " + qRevisionborrador(idLista) + " and idarticulo = " + qRevisionborrador(idArticulo), true, false));
         const QString clave = " WHERE IDARTICULO = " + qRevisionborrador(idArticulo) + " AND USUARIO = " + qRevisionborrador(usuario);
+        const bool base = igual(textoRevisionborrador(rs, "TIPOLISTA").trimmed(), "B");
+        // The draft's price; where it carries none, the item's (its base
+        // draft) or the list's as it stands.
+        const QVariant propioClase = delBorrador(rs, precioClase);
+        const QString nuevoPrecio = base || (propioClase.isValid() && !propioClase.isNull())
+                                        ? numero(propio(rs, precioClase))
+                                        : vivo;
 
         AdoRecordset existe;
         db.AbrirRecordset("SELECT * FROM AUX_BORRADOR_PRECIOS" + clave, existe);
         const bool hay = existe.isOpen() && !existe.EOF_();
         db.CierraRecordset(existe);
+
+        // The item's cost build-up: its base draft's where the item has one
+        // (the item's where that draft leaves a column null), whichever
+        // draft comes first; else the item's, the cost a list draft carries
+        // (a new cost) in its place.  A list draft's class prices are the
+        // list's, never the supplier's.
+        const auto costeo = [&](const char* nombre) {
+            const QString n = QLatin1String(nombre);
+            return base || n == QLatin1String("COSTO") ? propio(rs, n) : ultimo(rs, n);
+        };
+        const QStringList columnasCosteo{QStringLiteral("COSTO"), QStringLiteral("PRECIO_PROVEEDOR"),
+                                         QStringLiteral("DESCUENTOS"), QStringLiteral("RECARGOS"),
+                                         QStringLiteral("PRECIO_FLETE"), QStringLiteral("PRECIO_SEGURO")};
+        const QStringList valoresCosteo{
+            numero(costeo("COSTO")), numero(costeo("PRECIO1")),
+            qRevisionborrador(une({costeo("DTO1"), costeo("DTO2"), costeo("DTO3"), costeo("DTO4"), costeo("DTO5"),
+                                   costeo("DTO6"), costeo("DTO7"), costeo("DTO8"), costeo("DTO9")})),
+            qRevisionborrador(une({costeo("REC1"), costeo("REC2"), costeo("REC3")})), numero(costeo("PRECIO2")),
+            numero(costeo("PRECIO3"))};
 
         if (!hay) {
             const QString descripcion = ultimo(rs, QStringLiteral("Descripcion")).toString().left(50);
@@ -177,14 +211,8 @@ Reconstruccion GeneraAuxiliarBorrador(const QString& autor, const QString& usuar
                 valores << nuevoPrecio << vivo << QStringLiteral("0") << QStringLiteral("''") << QStringLiteral("0")
                         << numero(campo(rs, "PRECIO9")) << QStringLiteral("0") << numero(campo(rs, "PRECIO10"));
             }
-            columnas << QStringLiteral("COSTO") << QStringLiteral("PRECIO_PROVEEDOR") << QStringLiteral("DESCUENTOS")
-                     << QStringLiteral("RECARGOS") << QStringLiteral("PRECIO_FLETE") << QStringLiteral("PRECIO_SEGURO");
-            valores << numero(propio(rs, "COSTO")) << numero(propio(rs, "PRECIO1"))
-                    << qRevisionborrador(une({propio(rs, "DTO1"), propio(rs, "DTO2"), propio(rs, "DTO3"),
-                                              propio(rs, "DTO4"), propio(rs, "DTO5"), propio(rs, "DTO6"),
-                                              propio(rs, "DTO7"), propio(rs, "DTO8"), propio(rs, "DTO9")}))
-                    << qRevisionborrador(une({propio(rs, "REC1"), propio(rs, "REC2"), propio(rs, "REC3")}))
-                    << numero(propio(rs, "PRECIO2")) << numero(propio(rs, "PRECIO3"));
+            columnas << columnasCosteo;
+            valores << valoresCosteo;
             db.EjecutaConsultaSQL("INSERT INTO AUX_BORRADOR_PRECIOS (" + columnas.join(QLatin1Char(','))
                                   + ") VALUES (" + valores.join(QLatin1Char(',')) + ")");
             const auto& errores = db.gCnn().Errors();
@@ -193,10 +221,18 @@ Reconstruccion GeneraAuxiliarBorrador(const QString& autor, const QString& usuar
                 cartel.CartelCerrar();
                 operador().msgBox(descripcionError, Msg::OkOnly, QString());
             }
-        } else if (cabe) {
-            const QString g = QString::number(n);
-            db.EjecutaConsultaSQL("UPDATE AUX_BORRADOR_PRECIOS SET GRUPOLISTA" + g + " = " + nuevoPrecio
-                                  + ", GRUPOLISTA" + g + "ANT = " + vivo + clave);
+        } else {
+            QStringList pares;
+            if (cabe) {
+                const QString g = QString::number(n);
+                pares << "GRUPOLISTA" + g + " = " + nuevoPrecio << "GRUPOLISTA" + g + "ANT = " + vivo;
+            }
+            // the base draft's build-up over what a list draft left
+            if (base)
+                for (int i = 0; i < columnasCosteo.size(); ++i)
+                    pares << columnasCosteo[i] + " = " + valoresCosteo[i];
+            if (!pares.isEmpty())
+                db.EjecutaConsultaSQL("UPDATE AUX_BORRADOR_PRECIOS SET " + pares.join(QStringLiteral(", ")) + clave);
         }
     }
     db.CierraRecordset(rs);

@@ -163,10 +163,12 @@ TEST_P(Revision, RebuildPivotsTheDraftsOfAnItemIntoOneRowPerUser)
     EXPECT_EQ(valor(aux("MARCA", "1")).toString(), QStringLiteral("MARCA UNO"));
     EXPECT_EQ(valor(aux("CODIGOPROVEEDOR", "1")).toString().trimmed(), QStringLiteral("PROV-1"));
     EXPECT_EQ(valor(aux("EAN", "1")).toString().trimmed(), QStringLiteral("7791"));
-    EXPECT_EQ(valor(aux("DESCUENTOS", "1")).toString(), QStringLiteral("10 + 0 + 0 +  +  +  + 0 + 0 + 5"));
-    EXPECT_EQ(valor(aux("RECARGOS", "1")).toString(), QStringLiteral("4 +  + "));
+    // the cost build-up is the item's (it has no base draft): a list
+    // draft's class prices and discounts are the list's, its cost a new one
+    EXPECT_EQ(valor(aux("DESCUENTOS", "1")).toString(), QStringLiteral(" +  +  +  +  +  + 0 + 0 + 5"));
+    EXPECT_EQ(valor(aux("RECARGOS", "1")).toString(), QStringLiteral(" +  + "));
     EXPECT_EQ(num(aux("COSTO", "1")), 80);
-    EXPECT_EQ(num(aux("PRECIO_PROVEEDOR", "1")), 70);
+    EXPECT_EQ(num(aux("PRECIO_PROVEEDOR", "1")), 0);
     EXPECT_TRUE(testsupport::op().messages().empty());
 
     // one author only

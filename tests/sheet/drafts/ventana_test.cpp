@@ -569,9 +569,9 @@ TEST_F(VentanaBorrador, ADraftTypedInTheEditorIsReviewedAndApplied)
     const QString suyo = " FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + item;
     ASSERT_EQ(valor("SELECT COUNT(*)" + suyo).toInt(), 1);
     EXPECT_DOUBLE_EQ(valor("SELECT PRECIO" + clase_ + suyo).toDouble(), 200);
-    // 200 over the cost of 109.25
-    const double utilidad = valor("SELECT UTILIDAD" + suyo).toDouble();
-    EXPECT_NEAR(utilidad, 83.07, 0.005);
+    // the price typed onto the pending draft, not the mark-up it gave over
+    // the cost shown: the draft's own stays as it was
+    EXPECT_DOUBLE_EQ(valor("SELECT UTILIDAD" + suyo).toDouble(), 0);
     PreciosVenta::Libera();
 
     QTest::mouseClick(b->CmdCargar, Qt::LeftButton);
@@ -585,8 +585,48 @@ TEST_F(VentanaBorrador, ADraftTypedInTheEditorIsReviewedAndApplied)
     QTest::mouseClick(b->cmdAplicar, Qt::LeftButton);
     const QString vivo = " FROM V_MA_PRECIOS WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND IDARTICULO = " + item;
     EXPECT_DOUBLE_EQ(valor("SELECT PRECIO" + clase_ + vivo).toDouble(), 200);
-    EXPECT_DOUBLE_EQ(valor("SELECT UTILIDAD" + vivo).toDouble(), utilidad);
+    // 200 over the cost of 109.25
+    EXPECT_NEAR(valor("SELECT UTILIDAD" + vivo).toDouble(), 83.07, 0.005);
     EXPECT_EQ(valor("SELECT COUNT(*)" + suyo).toInt(), 0);
+}
+
+// The review's cost build-up is the item's: its base draft's cost and
+// supplier price, whichever draft was saved first, else the item's own
+// (a list draft's class prices are the list's, not the supplier's).
+TEST_F(VentanaBorrador, TheReviewShowsTheItemsCostAndSupplierPriceFromItsBaseDraftOrTheItem)
+{
+    ASSERT_NO_FATAL_FAILURE(arranca(QStringLiteral("BORRADOR")));
+    const auto codigo = [](const char* c) { return q(Utilidades::FormateaCodigo(QLatin1String(c), 25)); };
+    // item 5: a list draft that carries a cost, then a base draft
+    ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, COSTO, PRECIO1, PRECIO"
+            + clase_ + ", USUARIO) VALUES ('   1', 'V', " + codigo("5") + ", 'LISTA GENERAL', 204.75, 146.25, 300, "
+            "'ADMIN')");
+    ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, COSTO, PRECIO1, USUARIO) "
+            "VALUES ('', 'B', " + codigo("5") + ", 'Lista Base', 200, 175, 'ADMIN')");
+    // item 4: a list draft of its sale price only, the list's class 1 beside
+    ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, PRECIO1, PRECIO" + clase_
+            + ", USUARIO) VALUES ('   1', 'V', " + codigo("4") + ", 'LISTA GENERAL', 191.80, 300, 'ADMIN')");
+    const QString cuatro = " FROM V_TARMENO WHERE IDARTICULO = " + codigo("4");
+    const double costo4 = valor("SELECT COSTO" + cuatro).toDouble(), lista4 = valor("SELECT PRECIO1" + cuatro).toDouble();
+    ASSERT_NE(lista4, 191.80);
+    FrmBorradorPrecios* b = verBorrador();
+    ASSERT_TRUE(b);
+    FlexGrid& g = *b->VlDbGrid1->MsFlexGrid;
+    const int costo = titulos(g).indexOf(QStringLiteral("COSTO")),
+              proveedor = titulos(g).indexOf(QStringLiteral("PRECIO_PROVEEDOR"));
+    ASSERT_GT(costo, 0) << fila0(g);
+    ASSERT_GT(proveedor, 0) << fila0(g);
+    const struct Caso {
+        const char* codigo;
+        double costo, proveedor;
+    } casos[] = {{"5", 200, 175}, {"4", costo4, lista4}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.codigo);
+        const int f = filaDe(g, k.codigo);
+        ASSERT_GT(f, 0);
+        EXPECT_NEAR(Utilidades::TextoACur(g.TextMatrix(f, costo)).toDouble(), k.costo, 0.005);
+        EXPECT_NEAR(Utilidades::TextoACur(g.TextMatrix(f, proveedor)).toDouble(), k.proveedor, 0.005);
+    }
 }
 
 TEST_F(VentanaBorrador, BorrarTakesTheSelectedRowsHereAndAtThePointOfSale)
@@ -1199,6 +1239,95 @@ TEST_P(BorradorDosEstaciones, AplicarOnAnItemDeletedAtAnotherStationTellsItAndWr
             EXPECT_TRUE(l.mid(2).startsWith("AUX_", Qt::CaseInsensitive)) << l.toStdString();
         cierraVentanas();
     }
+}
+
+// Station A, the sheet in drafts mode: item 19, Enter opens the sale price
+// editor, LISTA GENERAL "Minorista" 480, Enter, F2: the draft carries that
+// price and nothing the clerk did not change.  Station B then stores the
+// item's cost 320; "Ver Borrador", "Aplicar", "Sí" prices the list over
+// the cost stored then: 480 with the mark-up 50 it gives, and nothing else
+// of the item changes.
+TEST_P(BorradorDosEstaciones, ADraftCarriesWhatTheClerkChangedAndIsAppliedOverTheCostStoredThen)
+{
+    const QString clase = ModGlobal::Cfg(QStringLiteral("ClasePrecioVenta")).trimmed();
+    const QString item = q(Utilidades::FormateaCodigo(QStringLiteral("19"), 25));
+    const QString suyo = " FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + item;
+    const QString vivo = " FROM V_MA_PRECIOS WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND IDARTICULO = " + item;
+    ASSERT_EQ(valor("SELECT COUNT(*)" + vivo).toInt(), 1);
+    QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+    FlexGrid& g = *w_->mGrilla;
+    const int id = w_->ColId("IdArticulo");
+    int fila = -1;
+    for (int f = 1; f < g.Rows() && fila < 0; ++f)
+        if (g.TextMatrix(f, id).trimmed() == QStringLiteral("19"))
+            fila = f;
+    ASSERT_GT(fila, 0);
+    QStringList antes = volcadotest::Volcado();
+    clic(g, fila, id);
+    testsupport::op().clear();
+    QTest::keyClick(&g, Qt::Key_Return);
+    QApplication::processEvents();
+    FrmPreciosVenta& e = PreciosVenta::Ventana();
+    ASSERT_TRUE(e.isVisible());
+    FlexGrid& p = *e.MSFlexGrid6;
+    ASSERT_EQ(p.TextMatrix(1, 0), QStringLiteral("LISTA GENERAL"));
+    ASSERT_EQ(p.TextMatrix(0, 3), QStringLiteral("Minorista"));
+    clic(p, 1, 3);
+    QTest::keyClicks(&p, QStringLiteral("4"));
+    QTest::keyClicks(e.txtEditV, QStringLiteral("80"));
+    QTest::keyClick(e.txtEditV, Qt::Key_Return);
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco ? foco : &p, Qt::Key_F2);
+    QApplication::processEvents();
+    PreciosVenta::Libera();
+    ASSERT_EQ(valor("SELECT COUNT(*)" + suyo).toInt(), 1) << dosestaciones::mensajes().toStdString();
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECIO" + clase + suyo).toDouble(), 480);
+    for (const char* c : {"COSTO", "UTILIDAD", "PRECIO1", "PRECIO2", "PRECIO3", "IMPUESTOS", "TASAIVA"})
+        EXPECT_TRUE(valor(QStringLiteral("SELECT ") + QLatin1String(c) + suyo).isNull()) << c;
+    // nothing live
+    for (const QString& l : dosestaciones::Cambios(antes))
+        EXPECT_TRUE(l.startsWith("+ ") && (l.mid(2).startsWith("V_MA_PRECIOS_BORRADOR: ", Qt::CaseInsensitive)
+                                           || l.mid(2).startsWith("Control_Acceso", Qt::CaseInsensitive)))
+            << l.toStdString();
+
+    estacionB({"UPDATE V_TARMENO SET COSTO = 320 WHERE IDARTICULO = " + item});
+    antes = volcadotest::Volcado();
+    QTest::mouseClick(w_->cmdVerBorrador, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(ventanas().isEmpty());
+    FrmBorradorPrecios* b = ventanas().back();
+    FlexGrid& r = *b->VlDbGrid1->MsFlexGrid;
+    const int enRevision = filaDe(r, "19");
+    ASSERT_GT(enRevision, 0);
+    clic(r, enRevision, 1);
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);   // one row selected: go on
+    QTest::mouseClick(b->cmdAplicar, Qt::LeftButton);
+    ASSERT_EQ(testsupport::op().messages().size(), 1u) << dosestaciones::mensajes().toStdString();
+    EXPECT_EQ(valor("SELECT COUNT(*)" + suyo).toInt(), 0);
+    EXPECT_DOUBLE_EQ(valor("SELECT COSTO" + vivo).toDouble(), 320);
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECIO" + clase + vivo).toDouble(), 480);
+    EXPECT_DOUBLE_EQ(valor("SELECT UTILIDAD" + vivo).toDouble(), 50);
+    // the list row's priced columns and stamps, the draft gone, the
+    // review's own rows: nothing else
+    QString quitada, puesta;
+    for (const QString& l : dosestaciones::Cambios(antes)) {
+        const QString fila = l.mid(2);
+        if (fila.startsWith("AUX_", Qt::CaseInsensitive)
+            || (l.startsWith("- ") && fila.startsWith("V_MA_PRECIOS_BORRADOR: ", Qt::CaseInsensitive)))
+            continue;
+        if (l.startsWith("- ") && fila.startsWith("V_MA_PRECIOS: ", Qt::CaseInsensitive) && quitada.isEmpty())
+            quitada = l;
+        else if (l.startsWith("+ ") && fila.startsWith("V_MA_PRECIOS: ", Qt::CaseInsensitive) && puesta.isEmpty())
+            puesta = l;
+        else
+            ADD_FAILURE() << l.toStdString();
+    }
+    ASSERT_FALSE(puesta.isEmpty());
+    for (const QString& c : columnasCambiadas(quitada, puesta))
+        EXPECT_TRUE(QStringList({"COSTO", "UTILIDAD", "PRECIO" + clase, "USUARIO", "DESDETRIGGER"}).contains(c))
+            << c.toStdString();
+    cierraVentanas();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, BorradorDosEstaciones, dbtest::kMotores, dbtest::nombreMotor);
