@@ -1,8 +1,6 @@
-// Fill down: the current cell's text (the value as stored, whatever the cell
-// shows) copied to the selected rows below it in the same column, each cell
-// stored as if typed into it and confirmed with Enter (the cell's open
-// rules, its validation and its write); a cell that holds it already is
-// left as it is.
+// Fill down: the current cell's text copied to the selected rows below it in
+// the same column, each cell stored as if typed into it and confirmed with
+// Enter (the cell's open rules, its validation and its write).
 #include "sheet/frm_planillaedt.h"
 
 #include <QCoreApplication>
@@ -58,10 +56,6 @@ void Frm_PlanillaEdt::CmdCompletar_Click()
             [&] {
                 g.setRow(i);
                 g.setCol(col);
-                // A cell that already holds the value (the first one, whose
-                // value is copied, among them) is not written again.
-                if (g.TextMatrix(i, col) == valor)
-                    return;
                 const EditorPlanilla::Decision d = DecideCelda();
                 if (!d.abre) {
                     if (!avisado && !d.mensaje.isEmpty())

@@ -154,10 +154,11 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
         MuestraCeldaGrabada(texto, fila, id, false);
         return;
     }
-    // The cells in the form the sheet's load gave them: amounts with the
-    // configured decimals, or every decimal of one stored with more.
+    // The cells in the form the sheet's load gave them: the cost and the
+    // mark-up as amounts with the configured decimals, the class columns as
+    // numbers of two decimals.
     bool puesta = false;
-    const auto pone = [&](const QString& titulo, const QVariant& v) {
+    const auto pone = [&](const QString& titulo, const QVariant& v, bool clase) {
         const int c = ColId(titulo);
         if (c < 0)
             return;
@@ -165,15 +166,16 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
         QString t;
         if (!v.isNull() && v.isValid()) {
             const Currency importe = Utilidades::ValorACur(v);
-            t = ModGlobal::FormatoMoneda().completo(importe.raw());
+            t = clase ? GrillaLogica::TextoValor(QVariant(importe.round(2).toDouble()), QLocale().decimalPoint())
+                      : ModGlobal::FormatoMoneda()(importe.raw());
         }
         mGrilla->setTextMatrix(fila, c, t);
     };
-    pone(u"UTILIDAD"_s, r.utilidad);
-    pone(u"Costo"_s, r.costo);
+    pone(u"UTILIDAD"_s, r.utilidad, false);
+    pone(u"Costo"_s, r.costo, false);
     for (int n = 1; n <= 8; ++n)
         if (!NomClase(n).isEmpty())
-            pone(NomClase(n), r.precios[n - 1]);
+            pone(NomClase(n), r.precios[n - 1], true);
     if (p.recosteo && p.costo)
         texto->setText(Utilidades::ValorCampoTexto(r.costo));
     MuestraCeldaGrabada(texto, fila, id, puesta);

@@ -994,9 +994,7 @@ TEST_F(TeclasPlanillaDemo, AValueTheSheetDoesNotWriteLeavesTheCellAsItWas)
     testsupport::op().pushAnswer(Msg::Yes);
     QTest::mouseClick(w_->CmdCompletar, Qt::LeftButton);
     pendientes();
-    // the question and the refusal of the second row: the first row, whose
-    // value is copied, is not written again
-    EXPECT_EQ(mensajes().size(), 2) << mensajes().join(" / ").toStdString();
+    EXPECT_EQ(mensajes().size(), 3) << mensajes().join(" / ").toStdString();
     EXPECT_EQ(g().TextMatrix(hasta, rubro), otra);
     EXPECT_TRUE(diferencias(antes).isEmpty()) << diferencias(antes).join("\n").toStdString();
 }
@@ -1183,62 +1181,6 @@ QString mostrado(const FlexGrid& g, int fila, int col)
 }
 
 }  // namespace
-
-// Item 10's cost of 100,555: its box opened and left as it was writes
-// nothing; "Completar" from it copies the cell's value to the rows below and
-// leaves the first row, whose value it is, as stored (it used to write it
-// again, rounded, with a new date).
-TEST_F(TeclasPlanillaDemo, CompletarLeavesTheRowItCopiesFromAsStored)
-{
-    const QString item10 = "IDARTICULO=" + codigo("10") + ",";
-    const QString costo10 = "SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("10"));
-    ejecuta("UPDATE V_TARMENO SET COSTO = 100.555 WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("10")));
-    ASSERT_TRUE(abre());
-    const int fila = filaDe("10"), costo = col("Costo");
-    ASSERT_GT(fila, 0);
-    ASSERT_GT(costo, 0);
-    ASSERT_LT(fila + 2, g().Rows());
-    EXPECT_EQ(mostrado(g(), fila, costo), "100,56");
-
-    // opened and left as it was: nothing written
-    QStringList antes = volcadotest::Volcado();
-    clic(fila, costo);
-    QTest::mouseDClick(g().viewport(), Qt::LeftButton, {}, g().visualRect(g().model()->index(fila, costo)).center());
-    ASSERT_FALSE(caja()->isHidden());
-    pulsa(Qt::Key_Return);
-    EXPECT_TRUE(caja()->isHidden());
-    EXPECT_EQ(diferencias(antes), QStringList());
-
-    // filled down over the two rows below
-    const QString valorCopiado = g().TextMatrix(fila, costo);
-    const QString otras[2] = {"ID=" + g().TextMatrix(fila + 1, g().Cols() - 1) + ",",
-                              "ID=" + g().TextMatrix(fila + 2, g().Cols() - 1) + ","};
-    clic(fila, costo);
-    QTest::mouseClick(g().viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                      g().visualRect(g().model()->index(fila + 2, costo)).center());
-    ASSERT_TRUE(w_->CmdCompletar->isEnabled());
-    antes = volcadotest::Volcado();
-    testsupport::op().clear();
-    testsupport::op().pushAnswer(Msg::Yes);
-    QTest::mouseClick(w_->CmdCompletar, Qt::LeftButton);
-    pendientes();
-    ASSERT_GE(testsupport::op().prompts().size(), 1u);
-    EXPECT_TRUE(testsupport::op().prompts()[0].text.contains("\n Nuevo valor: " + valorCopiado + "\n"))
-        << testsupport::op().prompts()[0].text.toStdString();
-    EXPECT_EQ(mensajes().size(), 1) << mensajes().join(" / ").toStdString();
-    EXPECT_EQ(Currency::fromVariant(valor(costo10)).raw(), 1005550);
-    int escritas[2] = {0, 0};
-    for (const QString& f : diferencias(antes)) {
-        EXPECT_FALSE(f.contains(item10)) << "the first row written again: " << f.toStdString();
-        for (int i = 0; i < 2; ++i)
-            escritas[i] += f.startsWith("+ V_TARMENO: ")
-                                   && (f.contains(": " + otras[i]) || f.contains(", " + otras[i]))
-                               ? 1
-                               : 0;
-    }
-    EXPECT_EQ(escritas[0], 1);
-    EXPECT_EQ(escritas[1], 1);
-}
 
 // A mark-up emptied in the sheet ("Utilidad" of item 1: Ctrl+A, BackSpace,
 // Enter) is refused as in every grid, the stored one given back and kept.
