@@ -424,7 +424,7 @@ QString TextosPagina::operator()(int columna, const QVariant& v)
     if (u.tipo != tipo || u.valor != valor) {
         u.tipo = tipo;
         u.valor = valor;
-        u.texto = tipo == -2 ? moneda_.completo(valor) : TextoValor(v, coma_);
+        u.texto = tipo == -2 ? moneda_(valor) : TextoValor(v, coma_);
     }
     return u.texto;
 }

@@ -397,9 +397,7 @@ void VlDbGrid::CargarGrid()
         cab << QString();
         for (int i = 0; i < nc; ++i)
             cab << s_.Titulo(r.Fields(i).Name);
-        // Amounts in the regional form with the configured decimals, or
-        // with every decimal of one that has more (a cell holds the stored
-        // value; a grid that shows amounts rounded says so by its columns).
+        // Amounts show in the regional form with the configured decimals.
         std::vector<char> importe(size_t(nc), 0);
         for (int i = 0; i < nc; ++i)
             importe[size_t(i)] = r.Fields(i).Type == AdoType::Currency;
