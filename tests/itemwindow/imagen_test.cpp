@@ -519,6 +519,8 @@ TEST_F(Imagen, QuitarDeletesTheStoredPicturesOnlyWhenTheItemIsSaved)
     EXPECT_FALSE(w.TieneImagen());
     EXPECT_EQ(w.Txt("RutaImagen")->text(), "");
 
+    // The picture removed is typed work: Cancelar asks first.
+    testsupport::op().pushAnswer(Msg::Yes);
     QString orden = "CANCELAR";
     w.UtilVel1_click(orden);
     EXPECT_EQ(guardados("5"), todos);
@@ -536,6 +538,7 @@ TEST_F(Imagen, QuitarDeletesTheStoredPicturesOnlyWhenTheItemIsSaved)
     ASSERT_TRUE(ImagenesArticulo::GuardaImagenArticulo(kCarpetaCfg, archivo("cinco.png"), "5", 0, guardada, true));
     escribeCodigo(w, "5");
     clic(w, "cmdQuitar");
+    testsupport::op().pushAnswer(Msg::Yes);
     orden = "CANCELAR";
     w.UtilVel1_click(orden);
     escribeCodigo(w, "7");

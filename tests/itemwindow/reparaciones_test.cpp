@@ -1146,8 +1146,8 @@ TEST_F(ReparacionesVentana, ASalePriceLeftWithoutEnterMovesItsMarkUp)
 // "INVIERNO" typed into item 1's "Temporada" value under "Mas Datos", then
 // a click on the description box: the box closes, its text entered into
 // item 1's cell as Enter enters it, nothing written yet.  Then, by case,
-// F2 stores it in item 1; or the window's Esc drops it with the rest of the
-// item's typed work (no box holds anything left to ask about), and item 5
+// F2 stores it in item 1; or the window's Esc, asked about as typed work
+// and answered Yes, drops it with the rest of the item's typed work, and item 5
 // typed next shows its own empty value and its F2 writes nothing: what was
 // typed for item 1 never reaches another item, and no box outlives its item.
 TEST_F(ReparacionesVentana, ACustomFieldBoxNeverOutlivesItsItem)
@@ -1202,9 +1202,12 @@ TEST_F(ReparacionesVentana, ACustomFieldBoxNeverOutlivesItsItem)
             EXPECT_EQ(valor(temporada + c25("1")).toString().trimmed(), QStringLiteral("INVIERNO"));
             break;
         case Paso::Esc:
+            op.pushAnswer(Msg::Yes);   // the typed value may go
             QTest::keyClick(foco(*w), Qt::Key_Escape);
             QApplication::processEvents();
-            EXPECT_TRUE(op.prompts().empty());
+            ASSERT_EQ(op.prompts().size(), 1u);
+            EXPECT_EQ(op.prompts()[0].text, QStringLiteral("¿Realmente desea abandonar la carga de datos?"));
+            op.clear();
             EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList{});
             break;
         }

@@ -231,9 +231,14 @@ TEST_F(Ventana, InternalCallForPrices)
     w.Txt("descripcion")->setText("CAMBIADA");
     w.Form_Activate();
     EXPECT_EQ(w.Txt("descripcion")->text(), "CAMBIADA");
-    // Closing only hides the window.
+    // Closing only hides the window, the typed description given up
+    // after the question.
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
     QString tag = "CANCELAR";
     w.UtilVel1_click(tag);
+    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+    EXPECT_EQ(testsupport::op().prompts()[0].text, "¿Realmente desea abandonar la carga de datos?");
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(w.pCancelar);
 }
