@@ -179,8 +179,10 @@ struct PerfilArticulo {
     // class, the new purchase-list supplier, the family's policy; the
     // class-2-with-VAT step and the sale-class synchronisation after the
     // VAT rate, the discounts and the cost; the mark-up box only without a
-    // policy and "ChkRespetaPorcentaje"; empty task seconds as 0 and task
-    // costs with the program-wide decimals.
+    // policy and "ChkRespetaPorcentaje"; empty task seconds as 0, task
+    // costs with the program-wide decimals, and a task's validated time
+    // passes the bill's total on to the cost as a supply's quantity does
+    // (the item window shows it until "Aplicar").
     bool clausulasFicha = false;
 
     // ---- price lists and the rest of the save

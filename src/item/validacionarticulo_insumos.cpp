@@ -111,7 +111,7 @@ void ValidacionArticulo::PasoTarea(GrillaTexto& g, int fila)
     } else {
         db.CierraRecordset(rs);
     }
-    v_.CalculaCostoConInsumos(false);
+    v_.CalculaCostoConInsumos(e_.perfil().clausulasFicha);
 }
 
 // ---- the supplies grid

@@ -5,6 +5,7 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "platform/argumentos.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/utilidades.h"
@@ -77,6 +78,9 @@ QString Cuenta(DB_Dll& db, const QString& tc, const QString& clave)
 
 int Main(const QStringList& argumentos)
 {
+    // The parameter string is in hand: its password leaves the process's
+    // argument memory before anything is shown, the usage message included.
+    Argumentos::OcultaValor("@Password");
     if (argumentos.size() < 3) {
         operador().msgBox(QStringLiteral("Indique la cadena de parámetros de la suite, el tipo y el número del "
                                          "comprobante, por ejemplo: '@Server=...;' CB 0001-00000001"),

@@ -210,22 +210,22 @@ void VerificaConexion(bool ultimoValor, const QString& lineaComando, QString& ca
 {
     Dll_Display& display = gDisplay();
     try {
+        // The line, read first: the password leaves the process's argument
+        // memory before anything is shown.
+        QString linea = lineaComando.isEmpty() ? Ganchos::lineaComando()() : lineaComando;
+        Argumentos::OcultaValor("@Password");
         instalaDialogoAcceso();
-        // 1. Busy notice.
+        // Busy notice.
         display.CartelInicio(QStringLiteral("Conectando Base de Datos"), false);
         cartel(NombreEjecutable());
-        // 2. Error log and colours.
+        // Error log and colours.
         InicializaLogErrores();
         gCLetra = 0;
         gCFondo = 0xFFFFFF;
-        // 3. The line.
-        QString linea = lineaComando.isEmpty() ? Ganchos::lineaComando()() : lineaComando;
-        // read: the password leaves the process's argument memory
-        Argumentos::OcultaValor("@Password");
         const QString pc = Sistema::NombrePC();
         const QString usuarioWin = Sistema::UsuarioWindows();
         ArchivoIni ini;
-        // 4. The station's last connection.
+        // The station's last connection.
         if (linea.trimmed().isEmpty() && ultimoValor) {
             const QString sec = SeccionEstacion(pc, usuarioWin);
             const QString bar = QStringLiteral("|");
@@ -244,7 +244,7 @@ void VerificaConexion(bool ultimoValor, const QString& lineaComando, QString& ca
                 Utilidades::Decodifica(lee(QStringLiteral("UserPassWord"), Utilidades::Codifica(pwdDef)));
             linea = CadenaParametros::DesdeIni(srv, db, usr, pwd);
         }
-        // 5. Station.
+        // Station.
         gEstacion = ClaveEstacion(pc, usuarioWin);
         gFlatToolbars = ini.LeeIni(QStringLiteral("Kestrum.INI"), gEstacion, QStringLiteral("FlatToolbars"),
                                    QStringLiteral("1")).trimmed().toInt();
@@ -253,7 +253,7 @@ void VerificaConexion(bool ultimoValor, const QString& lineaComando, QString& ca
         bool conectar = !db.gOpenFlag;   // 6.
         QString dbName, servidor, usuario;
         if (conectar) {
-            // 7. Parameters.
+            // Parameters.
             CadenaParametros::Sesion s = CadenaParametros::LeeSesion(linea, Ganchos::permiteTraspasoClave()());
             CadenaParametros::TomaClaveDelEntorno(s, Ganchos::permiteTraspasoClave()());
             gParametroAdicional = s.parametroAdicional;
@@ -265,7 +265,7 @@ void VerificaConexion(bool ultimoValor, const QString& lineaComando, QString& ca
             dbName = s.dbName;
             servidor = s.servidor;
             usuario = s.usuario;
-            // 8. Oracle marker.
+            // Oracle marker.
             if (s.oracle && cadenaConexion.isEmpty())
                 cadenaConexion = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + dbName
                     + QStringLiteral(";User Id=") + usuario + QStringLiteral(";Password=") + s.password
@@ -303,7 +303,7 @@ void VerificaConexion(bool ultimoValor, const QString& lineaComando, QString& ca
                 valido = UsuarioValido(gUsuarioLogeado, gPasswordUsuario);
             if (valido)
                 break;
-            // 18. Rounds of the login dialog.
+            // Rounds of the login dialog.
             operador().msgBox(QStringLiteral("El usuario o clave en la base de datos es incorrecto!\n"
                                              "Intentelo nuevamente"),
                               Msg::OkOnly | Msg::Critical, QStringLiteral("Atencion!"));

@@ -29,6 +29,7 @@
 // concern of the window goes into a file of its own and connects its
 // handlers in ConectaEventos.
 
+#include <QHash>
 #include <QSet>
 #include <QPointer>
 #include <QString>
@@ -198,6 +199,14 @@ public:
     void cmdAumento_Click();
     qint32 ClaveFila() const;
     QString CodigoDeClave(qint32 clave, int tipoDato) const;
+    // The item code of row `fila` (trimmed): its "IdArticulo" cell where the
+    // sheet shows that column; else the code its key had when the page was
+    // read (so an item deleted since is still named), else the one stored
+    // now under its key.  Empty when none is known.
+    QString CodigoFila(int fila) const;
+    // The codes of the page's keys, read with the page when the sheet does
+    // not show "IdArticulo" (VlDbGrid1_PaginaCargada).
+    void LeeCodigosPagina();
 
     // ---- filter boxes and look-ups (planilla_filtros.cpp)
     void txtFields_GotFocus(int Index);
@@ -242,6 +251,7 @@ public:
     bool mCompletando = false;
     bool mCompletarEnCurso = false;   // a fill-down walks the rows
     QSet<qint64> mFilasAusentes;      // rows to leave the sheet (items gone)
+    QHash<qint64, QString> mCodigosPagina;   // key -> code, while "IdArticulo" is not shown
     // The last cell write was refused before anything was written.
     bool mCeldaRechazada = false;
 

@@ -102,8 +102,7 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
     CeldaPlanilla::AjustesEscritura e;
     e.conIva = mConIva;
     e.decimales = mDecimales;
-    if (const int c = ColId(u"IdArticulo"_s); c >= 0)
-        e.codigo = mGrilla->TextMatrix(fila, c);
+    e.codigo = CodigoFila(fila);
     const bool aviso = p.variantes == CeldaPlanilla::Variantes::Descripcion && ModGlobal::HayTalleDefault();
     if (aviso) {
         bool cancelado = false;

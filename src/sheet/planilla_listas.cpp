@@ -46,6 +46,7 @@ void Frm_PlanillaEdt::ConectaHerramientas()
     connect(chkMuestraStock, &QCheckBox::clicked, this, [this] { chkMuestraStock_Click(); });
     connect(chkStockMinimo, &QCheckBox::clicked, this, [this] { chkStockMinimo_Click(); });
     connect(VlDbGrid1, &VlDbGrid::PaginaCargada, this, [this](int&) {
+        LeeCodigosPagina();
         MuestraImportes();
         VlDbGrid1_PaginaCargada();
     });

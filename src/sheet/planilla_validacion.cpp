@@ -31,17 +31,8 @@ void Frm_PlanillaEdt::CampoValida(QWidget* texto)
     };
     if (caja == mTxtEdit) {
         c.grilla = mGrilla;
-        // The row's item by its key, when the sheet does not show its code.
-        c.codigoFila = [this] {
-            const int clave = ColId(u"ID"_s);
-            bool ok = false;
-            const qint64 id = clave < 0 ? 0 : mGrilla->TextMatrix(mGrilla->Row(), clave).trimmed().toLongLong(&ok);
-            if (!ok)
-                return QString();
-            return ModGlobal::gDB()
-                .DatosTabla(u"V_TARMENO"_s, QString::number(id), u"IDARTICULO"_s, u"ID"_s, 3)
-                .toString();
-        };
+        // The row's item, when the sheet does not show its code.
+        c.codigoFila = [this] { return CodigoFila(mGrilla->Row()); };
     }
     const ValidacionPlanilla::Resultado r = ValidacionPlanilla::Valida(Controles::DataField(caja), caja->text(), c);
     if (r.texto)

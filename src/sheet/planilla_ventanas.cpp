@@ -7,6 +7,7 @@
 #include "controls/grid/vldbgrid.h"
 #include "core/modglobal.h"
 #include "core/pasos.h"
+#include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "platform/flexgrid.h"
@@ -34,7 +35,13 @@ void Frm_PlanillaEdt::ConectaVentanas()
 // new prices can be seen.
 void Frm_PlanillaEdt::cmdAumento_Click()
 {
-    frmAumentoBorradorPrecios w(VlDbGrid1, this);
+    // The rows' items by their codes, whatever columns the sheet shows.
+    frmAumentoBorradorPrecios w(VlDbGrid1, this, [this] {
+        QStringList codigos;
+        for (int f = 1; f < mGrilla->Rows(); ++f)
+            codigos << CodigoFila(f);
+        return codigos;
+    });
     ModalRequest req;
     req.window = u"frmAumentoBorradorPrecios"_s;
     req.fields.insert(u"ventana"_s, QVariant::fromValue<QObject*>(&w));
@@ -47,15 +54,21 @@ void Frm_PlanillaEdt::cmdAumento_Click()
             Msg::Information | Msg::OkOnly, u"Aviso"_s);
 }
 
-// The current row's key: the last column's number rounded to a whole one,
-// 0 when it is not a number.
-qint32 Frm_PlanillaEdt::ClaveFila() const
+namespace {
+
+// Row `fila`'s key: the last column's number rounded to a whole one, 0 when
+// it is not a number.
+qint32 claveDe(const FlexGrid& g, int fila)
 {
-    const int fila = mGrilla->Row();
-    if (fila < 1 || fila >= mGrilla->Rows())
+    if (fila < 1 || fila >= g.Rows() || g.Cols() < 1)
         return 0;
-    return qint32(std::llround(Utilidades::TextoACur(mGrilla->TextMatrix(fila, mGrilla->Cols() - 1)).toDouble()));
+    return qint32(std::llround(Utilidades::TextoACur(g.TextMatrix(fila, g.Cols() - 1)).toDouble()));
 }
+
+}  // namespace
+
+// The current row's key.
+qint32 Frm_PlanillaEdt::ClaveFila() const { return claveDe(*mGrilla, mGrilla->Row()); }
 
 // The item code of a key (tipoDato 8: the key written as a quoted text, 3:
 // as a number); empty when no item has it.
@@ -64,6 +77,46 @@ QString Frm_PlanillaEdt::CodigoDeClave(qint32 clave, int tipoDato) const
     return ModGlobal::gDB()
         .DatosTabla(u"V_TARMENO"_s, QString::number(clave), u"IDARTICULO"_s, u"ID"_s, tipoDato, QString(), true, false)
         .toString();
+}
+
+QString Frm_PlanillaEdt::CodigoFila(int fila) const
+{
+    if (fila < 1 || fila >= mGrilla->Rows())
+        return {};
+    if (const int c = ColId(u"IdArticulo"_s); c >= 0)
+        return mGrilla->TextMatrix(fila, c).trimmed();
+    const qint32 clave = claveDe(*mGrilla, fila);
+    if (clave <= 0)
+        return {};
+    const auto leido = mCodigosPagina.constFind(clave);
+    if (leido != mCodigosPagina.constEnd())
+        return *leido;
+    return CodigoDeClave(clave, 3).trimmed();
+}
+
+void Frm_PlanillaEdt::LeeCodigosPagina()
+{
+    mCodigosPagina.clear();
+    if (!mGrilla || mGrilla->Cols() < 2 || ColId(u"IdArticulo"_s) >= 0 || ColId(u"ID"_s) < 0)
+        return;
+    QStringList claves;
+    for (int f = 1; f < mGrilla->Rows(); ++f)
+        if (const qint32 k = claveDe(*mGrilla, f); k > 0)
+            claves << QString::number(k);
+    claves.removeDuplicates();
+    DB_Dll& db = ModGlobal::gDB();
+    // In slices, as a statement takes a bounded list.
+    constexpr int kPorSentencia = 500;
+    for (qsizetype i = 0; i < claves.size(); i += kPorSentencia) {
+        AdoRecordset rs;
+        db.AbrirRecordset(u"SELECT ID, IDARTICULO FROM V_TARMENO WHERE ID IN ("_s
+                              + claves.mid(i, kPorSentencia).join(u',') + u")"_s,
+                          rs, 0, 1);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+            mCodigosPagina.insert(Utilidades::ValorCampo(rs.value(0)).toLongLong(),
+                                  Utilidades::ValorCampoTexto(rs.value(1)).trimmed());
+        db.CierraRecordset(rs);
+    }
 }
 
 namespace {

@@ -135,6 +135,88 @@ TEST_F(CostoInsumosPrograma, ASupplyQuantityStoresTheListPriceAndTheCostTogether
     ventanaSinCambios("COMBO-ASADO", costo);
 }
 
+// The cell clicked, `texto` typed over it (the first key opens its box),
+// then Enter.
+void enCelda(frmTarmeno& w, const char* grilla, const char* editor, int fila, int col, const QString& texto)
+{
+    auto* g = w.findChild<FlexGrid*>(QString::fromLatin1(grilla));
+    auto* caja = w.findChild<QLineEdit*>(QString::fromLatin1(editor));
+    ASSERT_TRUE(g && caja && g->isVisible()) << grilla;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(fila, col)).center());
+    QApplication::processEvents();
+    ventanatest::teclea(g, texto.left(1));
+    ASSERT_FALSE(caja->isHidden()) << grilla << " " << fila << "," << col;
+    ventanatest::teclea(caja, texto.mid(1));
+    QTest::keyClick(caja, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// F2; the prompts other than the composites' confirmation and the offer
+// of a new item to every sale list (answered No) fail the test.
+void graba(frmTarmeno& w)
+{
+    testsupport::op().clear();
+    QTest::keyClick(foco(w), Qt::Key_F2);
+    for (const auto& p : testsupport::op().prompts())
+        if (p.text != QLatin1String("FrmConfirmar")
+            && p.text != QStringLiteral("¿Desea agregar el artículo a todas las listas de precios de ventas?"))
+            ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+    testsupport::op().clear();
+}
+
+// A new composite in the card, the automatic cost ticked, two supplies and
+// a task of 10 minutes, F2: the item's cost is the bill's total, the task
+// included, as the tab shows it.  Opened again, the task's minutes made 20
+// and Enter, F2: the cost follows the task as it follows a supply.
+TEST_F(CostoInsumosPrograma, ATasksMinutesReachTheCostAsASuppliesQuantityDoes)
+{
+    frmTarmeno* w = arrancaActiva({});
+    ASSERT_TRUE(w);
+    abrePorCodigo(*w, QStringLiteral("COMBO-TAREA"));
+    ASSERT_TRUE(w->mAlta);
+    QTest::keyClicks(foco(*w), QStringLiteral("COMBO CON TAREA"));
+    QTest::keyClick(foco(*w), Qt::Key_Return);
+    fichatest::teclea(*w, "IdUnidad", QStringLiteral("1"));
+    fichatest::teclea(*w, "Utilidad", QStringLiteral("40"));
+    QTabBar* barra = w->SSTab1->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(4).center());
+    QApplication::processEvents();
+    auto* automatico = w->findChild<QCheckBox*>(QStringLiteral("chkCosto"));
+    ASSERT_TRUE(automatico && automatico->isVisible());
+    QTest::mouseClick(automatico, Qt::LeftButton, {}, QPoint(8, automatico->height() / 2));
+    ASSERT_TRUE(automatico->isChecked());
+    testsupport::op().clear();
+    enCelda(*w, "MSFlexGrid2", "TxtEdit2", 1, 0, QStringLiteral("1"));
+    enCelda(*w, "MSFlexGrid2", "TxtEdit2", 1, 3, QStringLiteral("2"));
+    enCelda(*w, "MSFlexGrid2", "TxtEdit2", 2, 0, QStringLiteral("2"));
+    enCelda(*w, "MSFlexGrid2", "TxtEdit2", 2, 3, QStringLiteral("3"));
+    const double insumos = Utilidades::TextoACur(w->findChild<QLabel*>(QStringLiteral("lblCosto"))->text()).toDouble();
+    ASSERT_GT(insumos, 0.0);
+    enCelda(*w, "MSFlexGrid4", "txtEdit3", 1, 0, QStringLiteral("1"));
+    enCelda(*w, "MSFlexGrid4", "txtEdit3", 1, 2, QStringLiteral("10"));
+    for (const auto& p : testsupport::op().prompts())
+        ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+    // ARMADO at 1200 an hour: 10 minutes are 200,04 (a sixth of an hour
+    // to four places)
+    const QString total = w->findChild<QLabel*>(QStringLiteral("lblCosto"))->text();
+    EXPECT_NEAR(Utilidades::TextoACur(total).toDouble(), insumos + 200.04, 0.005) << total.toStdString();
+    graba(*w);
+    EXPECT_NEAR(articulo("COMBO-TAREA", "COSTOINSUMOS"), insumos + 200.04, 0.005);
+    EXPECT_NEAR(articulo("COMBO-TAREA", "COSTO"), insumos + 200.04, 0.005);
+    EXPECT_NEAR(articulo("COMBO-TAREA", "PRECIO1"), insumos + 200.04, 0.005);
+
+    abrePorCodigo(*w, QStringLiteral("COMBO-TAREA"));
+    ASSERT_TRUE(w->mModificacion);
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(4).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(automatico->isChecked());
+    enCelda(*w, "MSFlexGrid4", "txtEdit3", 1, 2, QStringLiteral("20"));
+    graba(*w);
+    EXPECT_NEAR(articulo("COMBO-TAREA", "COSTOINSUMOS"), insumos + 399.96, 0.005);
+    EXPECT_NEAR(articulo("COMBO-TAREA", "COSTO"), insumos + 399.96, 0.005);
+    EXPECT_EQ(valor("SELECT MINUTOS FROM V_MA_INSUMOSTAREAS WHERE IDARTICULO = " + c25("COMBO-TAREA")).toInt(), 20);
+}
+
 // A stored cost apart from what the list price and the discounts give (the
 // card wrote the bill's total into the cost alone before; another program
 // of the suite may write any cost): both programs show it, and an

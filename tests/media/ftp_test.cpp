@@ -441,6 +441,7 @@ TEST(FtpMalaSuerte, AStalledTransferIsCancelledFromTheProgressWindow)
     FTP_SERVER_OR_SKIP(srv);
     escribe(srv.raiz() + "/d.bin", bytes(1000));
     const QString dir = testsupport::scratchDir(QStringLiteral("ftp_cancelada"));
+    escribe(dir + "/d.bin", "anterior");
     cFTP f;
     ASSERT_TRUE(f.OpenConnection(QStringLiteral("127.0.0.1"), kUsuario, kClave, srv.puerto()));
     // The operator presses "Cancelar" once the progress window is up.
@@ -465,10 +466,12 @@ TEST(FtpMalaSuerte, AStalledTransferIsCancelledFromTheProgressWindow)
     EXPECT_TRUE(vista);
     EXPECT_EQ(texto, "Descargando d.bin");
     EXPECT_TRUE(f.Cancelado());
-    EXPECT_TRUE(f.GetLastErrorMessage().endsWith("Message: Transferencia cancelada por el operador"))
-        << f.GetLastErrorMessage().toStdString();
+    // one sentence for the clerk, as a cancelled upload's: no client
+    // operation or error code
+    EXPECT_EQ(f.GetLastErrorMessage(), "Transferencia cancelada por el operador: no se descargo el archivo d.bin; "
+                                       "el archivo local d.bin quedo como estaba.");
     EXPECT_FALSE(v->isVisible());   // it was not shown before
-    EXPECT_FALSE(QFile::exists(dir + "/d.bin"));
+    EXPECT_EQ(lee(dir + "/d.bin"), "anterior");
     // The connection is still usable.
     EXPECT_EQ(f.GetFTPFileSize(QStringLiteral("d.bin")), 1000);
 }

@@ -578,7 +578,7 @@ TEST(VentanaFtp, AStalledDownloadIsCancelledFromTheProgressWindow)
     operador.stop();
     EXPECT_LT(t.elapsed(), 15000);
     ASSERT_FALSE(op.messages().empty());
-    EXPECT_TRUE(op.messages().back().endsWith("Transferencia cancelada por el operador")) << op.messages().back().toStdString();
+    EXPECT_EQ(op.messages().back(), "Transferencia cancelada por el operador: no se descargo el archivo d.bin.");
     EXPECT_FALSE(progreso->isVisible());
     EXPECT_FALSE(QFile::exists(dir + "/d.bin"));
     EXPECT_TRUE(fila(w, "d.bin"));   // the list was read again after it

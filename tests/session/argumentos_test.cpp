@@ -61,7 +61,8 @@ QStringList porEntrada(const QByteArray& linea)
 
 // /proc/<pid>/cmdline, which every local user can read, shows the line the
 // program was started with, the password's characters blanked; every other
-// entry stays as it was, and the program goes on to its window.
+// entry stays as it was, and the program goes on to its first window and
+// waits there (the voucher program given no voucher: its usage message).
 TEST(ArgumentosProceso, ThePasswordLeavesTheCommandLineOnceRead)
 {
     const QString base = QStringLiteral("ARGCLAVE");
@@ -75,6 +76,9 @@ TEST(ArgumentosProceso, ThePasswordLeavesTheCommandLineOnceRead)
         {ARTICULOS_PATH, {QString::fromLatin1(linea)}},
         {ARTICULOS_FICHA_PATH, {QString::fromLatin1(linea)}},
         {ARTICULOS_PLANILLA_PATH, {QString::fromLatin1(linea)}},
+        {ARTICULOS_PUBLICAR_PATH, {QString::fromLatin1(linea)}},
+        {ARTICULOS_COMPROBANTE_PATH, {QString::fromLatin1(linea)}},
+        {ARTICULOS_COMPROBANTE_PATH, {QString::fromLatin1(linea), QStringLiteral("CB")}},
         // the string as a shell passes it unquoted: one argument per entry
         {ARTICULOS_PATH, porEntrada(linea)},
     };

@@ -438,8 +438,11 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
         tamano = -1;
     } else if (conBloques) {
         tamano = tamanoDescarga(sRemote);
-        if (tamano <= 0)
+        if (tamano <= 0) {
+            if (e.corte == Corte::Cancelado)
+                descargaCancelada(sRemote, sLocal);
             return false;
+        }
     }
     AvisoTransferencia* aviso = conBloques && OcultarMsg ? AvisosFtp::Notificacion() : nullptr;
     if (aviso && tamano >= 0)
@@ -498,8 +501,8 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
         e.aviso = nullptr;
         e.destino = nullptr;
         if (e.corte == Corte::Cancelado) {
-            registra(QStringLiteral("FtpFindFirstFile"), rc);
             destino.remove();
+            descargaCancelada(sRemote, sLocal);
             return false;
         }
         if (e.corte == Corte::SinTamano)
@@ -550,6 +553,8 @@ bool cFTP::transfiere(const QString& opAbrir, QString& sLocal, QString& sRemote,
         if (errorLocal && !subir)
             error_ = opDatos + QStringLiteral(" error code: ") + QString::number(int(rc))
                    + QStringLiteral(" Message: No se pudo escribir el archivo local");
+        else if (!subir && e.corte == Corte::Cancelado)
+            descargaCancelada(sRemote, sLocal);
         else
             registra(empezo ? opDatos : opAbrir, rc);
         if (subir && empezo) {
@@ -659,6 +664,15 @@ bool cFTP::subidaCancelada(const QString& temporal, const QString& remoto, qint6
                + QStringLiteral("; no se pudo borrar") + (respuesta.isEmpty() ? QString() : QStringLiteral(": ") + respuesta)
                + QLatin1Char('.');
     return false;
+}
+
+void cFTP::descargaCancelada(const QString& nombre, const QString& local)
+{
+    e_->corte = Corte::Cancelado;
+    error_ = QStringLiteral("Transferencia cancelada por el operador: no se descargo el archivo ") + nombre
+           + (QFileInfo::exists(local) ? QStringLiteral("; el archivo local ") + QFileInfo(local).fileName()
+                                             + QStringLiteral(" quedo como estaba.")
+                                       : QStringLiteral("."));
 }
 
 bool cFTP::SimpleFTPPutFile(const QString& sLocal, const QString& sRemote)

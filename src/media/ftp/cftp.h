@@ -147,6 +147,9 @@ private:
     // server holds whole counts as sent (true); a part of it is deleted
     // from the server, and the reason says what became of it.
     bool subidaCancelada(const QString& temporal, const QString& remoto, qint64 tamano, const QString& nombre);
+    // A download the operator cancelled: the reason says that nothing was
+    // downloaded and, when there is one, that the local file is as it was.
+    void descargaCancelada(const QString& nombre, const QString& local);
     // The temporary name of an upload to the absolute `remoto`, beside it.
     static QString nombreTemporal(const QString& remoto);
     // The whole upload at `temporal` takes its name `remoto`; false (with

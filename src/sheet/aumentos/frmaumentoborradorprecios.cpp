@@ -46,8 +46,9 @@ QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto)
 
 }  // namespace
 
-frmAumentoBorradorPrecios::frmAumentoBorradorPrecios(VlDbGrid* planilla, QWidget* parent)
-    : QDialog(parent), planilla_(planilla)
+frmAumentoBorradorPrecios::frmAumentoBorradorPrecios(VlDbGrid* planilla, QWidget* parent,
+                                                     std::function<QStringList()> codigos)
+    : QDialog(parent), planilla_(planilla), codigos_(std::move(codigos))
 {
     setObjectName(u"frmAumentoBorradorPrecios"_s);
     setWindowTitle(u"Aumento de precio"_s);
@@ -190,7 +191,9 @@ void frmAumentoBorradorPrecios::corre(bool utilidad)
         const QTreeWidgetItem* it = lstListas->topLevelItem(i);
         destinos.push_back({it->data(0, Qt::UserRole).toString(), it->checkState(0) == Qt::Checked});
     }
-    const QString seleccion = planilla_ && planilla_->MsFlexGrid ? SeleccionArticulos(*planilla_->MsFlexGrid) : QString();
+    const QString seleccion = codigos_                                   ? SeleccionArticulos(codigos_())
+                              : planilla_ && planilla_->MsFlexGrid ? SeleccionArticulos(*planilla_->MsFlexGrid)
+                                                                   : QString();
     const Corrida c = PreparaCorrida(utilidad ? TxtUtilidad->text() : txtAumento->text(), seleccion, destinos,
                                      utilidad, ChkProveedor->isChecked(), chkAplicarMarkup->isChecked());
     if (c.llamadas.empty()) {
@@ -227,6 +230,8 @@ void frmAumentoBorradorPrecios::corre(bool utilidad)
         return;
     }
     gAumentoConfirmado = true;
+    // nothing of an earlier run's status stays up while this one works
+    actualizaEstado(u"Aplicando el aumento..."_s);
     corriendo_ = true;
     cancelable_ = true;
     cancelado_ = false;
@@ -247,7 +252,15 @@ void frmAumentoBorradorPrecios::corre(bool utilidad)
         double p = l.porcentaje;
         QString articulos = seleccion, lista = l.lista, destino;
         Resumen resumen;
-        const FinAumento r = ProcesoPirncipal(p, articulos, PicMsg, lista, l.sobreMarkup, destino, nullptr, &resumen);
+        // while the notice of the items left out is up, the status line
+        // tells what this run has written
+        const bool ultima = &l == &c.llamadas.back();
+        const auto antesDelAviso = [&](const Resumen& hecho) {
+            actualizaEstado(FinCorrida(aumentadas + hecho.aumentadas, aplicadas + 1,
+                                       std::max<long>(ausentes, hecho.ausentes), ultima));
+        };
+        const FinAumento r =
+            ProcesoPirncipal(p, articulos, PicMsg, lista, l.sobreMarkup, destino, nullptr, &resumen, antesDelAviso);
         if (r == FinAumento::Terminado) {
             ++aplicadas;
             aumentadas += resumen.aumentadas;

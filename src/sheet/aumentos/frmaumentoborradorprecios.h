@@ -6,6 +6,8 @@
 // rolls back) and the entries after it.
 
 #include <QDialog>
+#include <QStringList>
+#include <functional>
 
 class CuadroImagen;
 class QCheckBox;
@@ -18,7 +20,9 @@ class VlDbGrid;
 class frmAumentoBorradorPrecios : public QDialog {
     Q_OBJECT
 public:
-    frmAumentoBorradorPrecios(VlDbGrid* planilla, QWidget* parent);
+    // `codigos` gives the item codes of the sheet's rows, whatever columns
+    // it shows; without it they are read from the grid's "IdArticulo".
+    frmAumentoBorradorPrecios(VlDbGrid* planilla, QWidget* parent, std::function<QStringList()> codigos = {});
 
     QLabel* Label1 = nullptr;
     QTreeWidget* lstListas = nullptr;
@@ -55,6 +59,7 @@ private:
     void llena(const QString& titulo, const std::vector<std::pair<QString, QString>>& entradas);
 
     VlDbGrid* planilla_;
+    std::function<QStringList()> codigos_;
     bool corriendo_ = false;
     bool cancelable_ = false;   // the run still has uncommitted work
     bool cancelado_ = false;    // Esc during the run

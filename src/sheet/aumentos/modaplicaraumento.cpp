@@ -50,7 +50,7 @@ void CancelaAumento(bool cancelar) { gCancelar = cancelar; }
 
 FinAumento ProcesoPirncipal(double& porcentaje, QString& articulos, CuadroImagen* PicMsg, QString& lista,
                             const QVariant& sobreMarkup, QString& listaDestino, std::vector<Rechazo>* rechazos,
-                            Resumen* resumen)
+                            Resumen* resumen, const std::function<void(const Resumen&)>& antesDelAviso)
 {
     Pedido pedido{porcentaje, articulos, lista, sobreMarkup.toBool(), listaDestino};
     AumentoPrecios run(pedido, AjustesAumento::lee());
@@ -110,8 +110,11 @@ FinAumento ProcesoPirncipal(double& porcentaje, QString& articulos, CuadroImagen
         *rechazos = run.rechazos;
     if (resumen)
         *resumen = {run.cambiadas, run.ausentes};
-    if (!run.rechazos.empty())
+    if (!run.rechazos.empty()) {
+        if (antesDelAviso)
+            antesDelAviso({run.cambiadas, run.ausentes});
         operador().msgBox(run.MensajeRechazos(), Msg::Exclamation | Msg::OkOnly, u"Aviso al operador"_s);
+    }
     return FinAumento::Terminado;
 }
 

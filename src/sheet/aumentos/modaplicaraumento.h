@@ -6,6 +6,7 @@
 // after the operator's confirmation, with its progress on the window's
 // picture box.  The run itself is AumentoPrecios.
 
+#include <functional>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -33,10 +34,13 @@ struct Resumen {
 // Runs one target.  `lista` becomes empty for a cost component ("P01" to
 // "P03").  A failure rolls back and shows the error dialog (Retry runs the
 // call again); items left out for a sale price at 0 or below are named in
-// one message after the commit and handed back in `rechazos`.
+// one message after the commit and handed back in `rechazos`;
+// `antesDelAviso` hears what the call wrote before that message shows (the
+// window's status line then tells it).
 FinAumento ProcesoPirncipal(double& porcentaje, QString& articulos, CuadroImagen* PicMsg, QString& lista,
                             const QVariant& sobreMarkup, QString& listaDestino,
-                            std::vector<Rechazo>* rechazos = nullptr, Resumen* resumen = nullptr);
+                            std::vector<Rechazo>* rechazos = nullptr, Resumen* resumen = nullptr,
+                            const std::function<void(const Resumen&)>& antesDelAviso = {});
 
 // Asks the running call to stop (the window's Esc); it then rolls back.
 // False withdraws a request that no call will spend.

@@ -36,6 +36,15 @@ QString SeleccionArticulos(const GrillaTexto& grilla)
     return codigos.join(u',');
 }
 
+QString SeleccionArticulos(const QStringList& codigos)
+{
+    QStringList l;
+    for (const QString& c : codigos)
+        if (!c.trimmed().isEmpty())
+            l << c.trimmed();
+    return l.join(u',');
+}
+
 double PorcentajeTecleado(const QString& texto) { return Utilidades::TextoACur(texto).toDouble(); }
 
 double PorcentajeEnlace(const QString& texto) { return Vb::Val(texto); }
@@ -138,9 +147,9 @@ long ArticulosGuardados(const QString& seleccion)
     return n;
 }
 
-QString FinCorrida(long aumentadas, int listas, long ausentes)
+QString FinCorrida(long aumentadas, int listas, long ausentes, bool terminada)
 {
-    QString t = u"Finalizado: "_s
+    QString t = (terminada ? u"Finalizado: "_s : u"Aplicando el aumento: "_s)
               + (listas > 1 ? cuenta(aumentadas, u"precio aumentado"_s, u"precios aumentados"_s) + u" en "_s
                                   + QString::number(listas) + u" listas"_s
                             : cuenta(aumentadas, u"artículo aumentado"_s, u"artículos aumentados"_s));

@@ -17,6 +17,9 @@ namespace modAplicarAumento {
 // The codes of rows 1 to Rows - 1 of the column headed "IdArticulo" (any
 // case), trimmed, joined by "," in row order; empty without that column.
 QString SeleccionArticulos(const GrillaTexto& grilla);
+// The same of a list of codes (a row's code whatever columns the sheet
+// shows): trimmed, the empty ones left out.
+QString SeleccionArticulos(const QStringList& codigos);
 
 // A percentage typed in the mass increase window (regional text; no number
 // gives 0).
@@ -67,8 +70,9 @@ long CuentaArticulos(const QString& seleccion);
 long ArticulosGuardados(const QString& seleccion);
 // The end of a window's run that applied its entries: the rows (items, in
 // one entry) raised over `listas` entries, and the selected items found
-// deleted at another station.
-QString FinCorrida(long aumentadas, int listas, long ausentes);
+// deleted at another station; not `terminada`, what a run still going on
+// has written so far.
+QString FinCorrida(long aumentadas, int listas, long ausentes, bool terminada = true);
 
 // A stored link "origen|destino|porcentaje" split (missing parts empty).
 struct Enlace {

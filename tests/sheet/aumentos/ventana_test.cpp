@@ -13,15 +13,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "../../itemwindow/ventana_util.h"
 #include "../planilla_util.h"
 #include "aumento_util.h"
 #include "filasventa.h"
+#include "controls/grid/frmcampos.h"
 #include "controls/grid/vldbgrid.h"
 #include "itemwindow/ventanaarticulos.h"
 #include "lookup/lib_frmcons3tree.h"
@@ -440,6 +443,147 @@ TEST_F(VentanaAumento, TheCountsLeaveOutItemsDeletedAtAnotherStation)
                                   + DB_Dll::Comillas(planillatest::codigo("2")))
                   .toInt(),
               0);
+}
+
+// The grid's "Columnas" clicked and only `columna` ticked and applied, as
+// the clerk does (the chooser is a real window, driven by the mouse and
+// Space).
+void soloColumna(Frm_PlanillaEdt& w, const QString& columna)
+{
+    setOperador(std::make_shared<QtOperator>());
+    QTimer espera;
+    espera.setInterval(10);
+    bool vista = false;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        auto* f = qobject_cast<FrmCampos*>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        espera.stop();
+        vista = true;
+        QListWidget* l = f->lista();
+        const QList<QListWidgetItem*> e = l->findItems(columna, Qt::MatchExactly);
+        if (e.size() == 1) {
+            l->scrollToItem(e[0]);
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(e[0]).center());
+            QTest::keyClick(l, Qt::Key_Space);
+        }
+        QTest::mouseClick(f->findChild<QPushButton*>("CmdAplica"), Qt::LeftButton);
+    });
+    espera.start();
+    QTest::mouseClick(w.VlDbGrid1->findChild<QPushButton*>("cmdColumnas"), Qt::LeftButton);
+    espera.stop();
+    setOperador(std::shared_ptr<OperatorService>(&testsupport::op(), [](OperatorService*) {}));
+    EXPECT_TRUE(vista) << "no column chooser";
+}
+
+// "IdArticulo" hidden with "Columnas" (the sheet shows the description and
+// its key): the increase still finds the rows' items, counts the one
+// another station deleted and raises the other; a cell of the deleted
+// item names it.
+TEST_F(VentanaAumento, TheRowsItemsWithoutTheirCodeColumn)
+{
+    cargaDos();
+    const QString id2 = planillatest::valor("SELECT ID FROM V_TARMENO WHERE IDARTICULO = "
+                                            + DB_Dll::Comillas(planillatest::codigo("2")))
+                            .toString();
+    soloColumna(*w_, "Descripcion");
+    FlexGrid& g = *w_->VlDbGrid1->MsFlexGrid;
+    ASSERT_EQ(g.Rows(), 3);
+    ASSERT_EQ(g.Cols(), 3);
+    ASSERT_EQ(g.TextMatrix(0, 1), "Descripcion");
+    int fila2 = -1;
+    for (int f = 1; f < g.Rows(); ++f)
+        if (g.TextMatrix(f, 2).trimmed() == id2)
+            fila2 = f;
+    ASSERT_GT(fila2, 0);
+    {
+        AdoConnection otra;
+        otra.Open(ModGlobal::gDB().gCnn().ConnectionString());
+        for (const char* t : {"V_MA_PRECIOS", "V_TARMENO"})
+            otra.Execute(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO = ").arg(QLatin1String(t))
+                         + DB_Dll::Comillas(planillatest::codigo("2")));
+    }
+    bool visto = false;
+    testsupport::op().clear();
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
+        auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
+        if (!v)
+            return QVariant(0);
+        visto = true;
+        v->show();
+        marca(*v->lstListas, 0);
+        escribe(v->txtAumento, "10");
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(testsupport::op().messages().front().toStdString(),
+                  "Esta por aplicar una variación del 10% a los precios de 1 artículo; 1 de los cargados ya no "
+                  "existe (borrado en otra estación).\r\nDestino: 1 - LISTA GENERAL\r\n¿Confirma?");
+        EXPECT_EQ(v->lblEstado->text().toStdString(),
+                  "Finalizado: 1 artículo aumentado; 1 ya no existe (borrado en otra estación).");
+        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
+        return QVariant(0);
+    });
+    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(lista("1", "1", "PRECIO4"), Currency::fromDouble(186.27));
+
+    // the deleted item's description typed over: told by its code
+    testsupport::op().clear();
+    g.scrollTo(g.model()->index(fila2, 1));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(fila2, 1)).center());
+    QTest::keyClicks(&g, "O");
+    QTest::keyClicks(w_->mTxtEdit, "TRO");
+    QTest::keyClick(w_->mTxtEdit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::op().messages(), std::vector<QString>{"El articulo 2 ya no existe: no se grabo el cambio."});
+    EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM V_TARMENO WHERE DESCRIPCION = 'OTRO'").toInt(), 0);
+    EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM V_TARMENO WHERE IDARTICULO = "
+                                  + DB_Dll::Comillas(planillatest::codigo("2")))
+                  .toInt(),
+              0);
+}
+
+// A run that leaves an item out (its price in the list is 0): while the
+// notice naming it is up, the status line tells what the run wrote, not
+// what a declined run before it said.
+TEST_F(VentanaAumento, TheStatusLineTellsTheRowsWrittenWhileTheNoticeIsUp)
+{
+    cargaDos();
+    planillatest::ejecuta("UPDATE V_MA_PRECIOS SET PRECIO4 = 0 WHERE IDLISTA = '   1' AND IDARTICULO = "
+                          + DB_Dll::Comillas(planillatest::codigo("2")));
+    QString durante;
+    bool visto = false;
+    testsupport::op().clear();
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
+        auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
+        if (!v)
+            return QVariant(0);
+        visto = true;
+        v->show();
+        marca(*v->lstListas, 0);
+        escribe(v->txtAumento, "10");
+        // declined first
+        testsupport::op().pushAnswer(Msg::No);
+        QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(v->lblEstado->text(), "No se aplico ningun cambio.");
+        testsupport::op().pushAnswer(Msg::Yes);
+        testsupport::op().push([&](const OperatorPrompt&, ModalRequest*) {
+            durante = v->lblEstado->text();
+            return QVariant(Msg::Ok);
+        });
+        QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(v->lblEstado->text(), "Finalizado: 1 artículo aumentado.");
+        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
+        return QVariant(0);
+    });
+    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
+    ASSERT_TRUE(visto);
+    const auto m = testsupport::op().messages();
+    ASSERT_FALSE(m.empty());
+    EXPECT_TRUE(m.back().startsWith("No se modificaron estos articulos")) << m.back().toStdString();
+    EXPECT_EQ(durante, "Finalizado: 1 artículo aumentado.");
+    EXPECT_EQ(lista("1", "1", "PRECIO4"), Currency::fromDouble(186.27));
+    EXPECT_EQ(lista("2", "1", "PRECIO4"), Currency());
 }
 
 TEST_F(VentanaAumento, ListsMarginsAndCostsFromTheSheet)
