@@ -109,28 +109,14 @@ bool FilaComoSeMostro(const GrillaTexto& g, int fila, const QHash<QString, QStri
 std::optional<Currency> PrecioClase1(const CamposArticulo& c, const Currency& neto, bool fechadosVigentes)
 {
     auto lee = [&](const QString& campo) { return Utilidades::TextoACur(c.texto(campo)); };
-    Currency x = neto - lee(u"Impuestos"_s);
-    for (int i = 3; i >= 1; --i) {
-        const Currency r = lee(u"Rec%1"_s.arg(i));
-        if (r > Currency())
-            x = Currency::fromDouble(x.toDouble() / (r.toDouble() / 100.0 + 1.0));
-    }
-    auto deshace = [&](int i) {
-        const Currency d = lee(u"Dto%1"_s.arg(i));
-        if (d > Currency())
-            x = Currency::fromDouble((x * 100).toDouble() / (100.0 - d.toDouble()));
-    };
+    Precios::CadenaDescuentos cadena;
+    cadena.impuestos = lee(u"Impuestos"_s);
+    for (int i = 1; i <= 3; ++i)
+        cadena.recargos[size_t(i - 1)] = lee(u"Rec%1"_s.arg(i));
     for (int i = 1; i <= 9; ++i)
-        if (lee(u"Dto%1"_s.arg(i)) >= Currency(100) && (fechadosVigentes || i < 4 || i > 6))
-            return std::nullopt;
-    for (int i = 9; i >= 7; --i)
-        deshace(i);
-    if (fechadosVigentes)
-        for (int i = 6; i >= 4; --i)
-            deshace(i);
-    for (int i = 3; i >= 1; --i)
-        deshace(i);
-    return x;
+        cadena.descuentos[size_t(i - 1)] = lee(u"Dto%1"_s.arg(i));
+    cadena.fechadosVigentes = fechadosVigentes;
+    return Precios::ListaDeNeto(cadena, neto);
 }
 
 // The class-1 price from the exact net price of the item shown, when

@@ -249,4 +249,31 @@ std::vector<FilaCosto> FilasConCosto(DB_Dll& db, const QString& codigo25, const 
     return out;
 }
 
+std::optional<Currency> ListaDeNeto(const CadenaDescuentos& c, const Currency& neto)
+{
+    Currency x = neto - c.impuestos;
+    for (int i = 2; i >= 0; --i) {
+        const Currency r = c.recargos[size_t(i)];
+        if (r > Currency())
+            x = Currency::fromDouble(x.toDouble() / (r.toDouble() / 100.0 + 1.0));
+    }
+    const auto toma = [&](int i) { return c.fechadosVigentes || i < 3 || i > 5; };
+    for (int i = 0; i < 9; ++i)
+        if (toma(i) && c.descuentos[size_t(i)] >= Currency(100))
+            return std::nullopt;
+    for (int i = 8; i >= 0; --i) {
+        const Currency d = c.descuentos[size_t(i)];
+        if (toma(i) && d > Currency())
+            x = Currency::fromDouble((x * 100).toDouble() / (100.0 - d.toDouble()));
+    }
+    return x;
+}
+
+bool FechadosVigentes(const QDate& desde, const QDate& hasta, const QDate& hoy)
+{
+    if (desde.isValid() && hasta.isValid())
+        return !(hasta < desde) && !(desde > hoy) && !(hasta < hoy);
+    return !desde.isValid() && !hasta.isValid();
+}
+
 }  // namespace Precios

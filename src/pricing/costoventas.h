@@ -13,8 +13,10 @@
 // its price, and its mark-up becomes the one its price gives over that
 // cost.  A row with no price keeps its mark-up.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -135,5 +137,26 @@ QString SentenciaCosto(const QString& codigo25, const FilaCosto& fila);
 // case and trimmed, left out), as they are to be stored.
 std::vector<FilaCosto> FilasConCosto(DB_Dll& db, const QString& codigo25, const Currency& costo, int clase,
                                      const ReglasCosto& r, const QStringList& salvo = {});
+
+// The item's cost chain from its supplier's list price: the net price is
+// the list price less its discounts and plus its surcharges, step by step,
+// then its internal taxes; freight and insurance come on top of it.
+struct CadenaDescuentos {
+    Currency impuestos;
+    std::array<Currency, 3> recargos;     // Rec1..Rec3
+    std::array<Currency, 9> descuentos;   // Dto1..Dto9
+    bool fechadosVigentes = true;         // Dto4..Dto6 take part today
+};
+
+// The list price whose chain gives the net price `neto`: the taxes taken
+// off, surcharges Rec3..Rec1 undone, discounts Dto9..Dto7, Dto6..Dto4
+// (only while dated ones take part) and Dto3..Dto1, each step to four
+// decimals.  None when a discount taking part is 100 or more.
+std::optional<Currency> ListaDeNeto(const CadenaDescuentos& c, const Currency& neto);
+
+// Whether the dated discounts (Dto4..Dto6) of a stored item take part on
+// `hoy`: without dates they always do; with both, while `hoy` lies between
+// them; with only one, never.
+bool FechadosVigentes(const QDate& desde, const QDate& hasta, const QDate& hoy);
 
 }  // namespace Precios

@@ -351,6 +351,13 @@ void FrmArtAlta::CmdMaestro_Click()
 void FrmArtAlta::CmdAlta_Click()
 {
     Estado& e = estado();
+    // A box still being typed in is entered first, as Enter enters it (the
+    // price and margin kept in step); refused, nothing is saved and the
+    // box keeps what was typed.
+    if (!EntraCajaAbierta()) {
+        e.pAceptar = false;
+        return;
+    }
     e.pAceptar = true;
     e.mGrabando = true;
     e.mError = false;
@@ -407,6 +414,19 @@ void FrmArtAlta::CmdBuscar1_Click()
 
 // ---------------------------------------------------------------- save
 
+bool FrmArtAlta::EntraCajaAbierta()
+{
+    for (int i = 0; i < kCampos; ++i) {
+        QLineEdit* t = txtFields[size_t(i)];
+        if (!t->isModified())
+            continue;
+        CampoValida(i);
+        if (estado().mError)
+            return false;
+    }
+    return true;
+}
+
 Instantanea FrmArtAlta::Toma() const
 {
     Instantanea v;
@@ -426,9 +446,12 @@ void FrmArtAlta::AltaArticulos()
 {
     const AjustesGrabacion a = IniciaAlta();
     // A stored item shown that another station deleted is told, and
-    // neither written nor created again.
-    if (mCargada && !mCodigoCargado.trimmed().isEmpty() && !SigueGuardado(mCodigoCargado))
+    // neither written nor created again: the save failed, and the window
+    // keeps what was typed.
+    if (mCargada && !mCodigoCargado.trimmed().isEmpty() && !SigueGuardado(mCodigoCargado)) {
+        estado().mError = true;
         return;
+    }
     // The item that already carries the barcode, or (without one) the
     // description, is updated instead of created again.
     const QString existente = ArticuloAActualizar(Texto(kCodigo).trimmed(), Texto(kDescripcion).trimmed());
@@ -448,6 +471,7 @@ void FrmArtAlta::AltaArticulos()
         imagen.guardaEn = [foto](const QString& archivo) { return foto.save(archivo, "JPG"); };
     }
     const ResultadoGrabacion r = GrabaAlta(existente, Toma(), a, imagen, mostrado ? &*mCargada : nullptr);
+    estado().mError = !r.ok;
     if (existente.isEmpty() && !r.codigo.trimmed().isEmpty())
         txtFields[kIdArticulo]->setText(r.codigo.trimmed());
     if (!r.ok)

@@ -116,6 +116,9 @@ public:
 
     // The save of the typed item (new or stored); mError when it failed.
     void AltaArticulos();
+    // A box whose text was typed and not yet entered is validated as Enter
+    // validates it; false when it was refused.
+    bool EntraCajaAbierta();
     // The window's own search of a free numeric code (a gap's code goes
     // into the item-code box).
     QString ProximoCodigoNumerico();

@@ -251,8 +251,10 @@ void FrmArtAlta::Construye()
             else if (focusWidget() == txtFields[size_t(i)])
                 Controles::AvanzaFoco(Teclas::vbKeyReturn, txtFields[size_t(i)]);
         });
+        // Not while F2 saves: a message the save shows takes the focus, and
+        // the save's own outcome must not be replaced by a box's check.
         connect(t, &QLineEdit::editingFinished, this, [this, i] {
-            if (txtFields[size_t(i)]->isModified())
+            if (txtFields[size_t(i)]->isModified() && !estado().mGrabando)
                 CampoValida(i);
         });
     }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "core/modglobal_articulo.h"
 #include "core/modglobal_cfg.h"
@@ -14,6 +15,7 @@
 #include "core/stock.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/filaescrita.h"
 #include "data/modglobal_db.h"
 #include "data/modglobal_fecha.h"
 #include "data/modglobal_sentencias.h"
@@ -67,10 +69,17 @@ QString Codigo4(const QString& v)
     return Utilidades::FormateaCodigo(v.trimmed(), 4);
 }
 
-// The supplier-list class column, unless it is the sale price's own.
+// The supplier-list class column of the item row, unless it is the sale
+// price's own: the list price the item's cost chain starts from.
 bool ConColumnaProveedor(const AjustesGrabacion& a)
 {
-    return a.retail && !a.claseProveedor.isEmpty() && a.claseProveedor != a.claseVenta;
+    return !a.claseProveedor.isEmpty() && a.claseProveedor != a.claseVenta;
+}
+
+// The sale row carries that class too in retail mode only.
+bool VentaConColumnaProveedor(const AjustesGrabacion& a)
+{
+    return a.retail && ConColumnaProveedor(a);
 }
 
 QVariant PrimerValor(const QString& sql)
@@ -307,8 +316,10 @@ AjustesGrabacion LeeAjustes(int digitosPesable)
     AjustesGrabacion a;
     a.retail = EsSi(ModGlobal::Cfg(QStringLiteral("RETAIL")));
     a.claseVenta = Clase(ModGlobal::Cfg(QStringLiteral("ClasePrecioVenta")));
-    if (a.retail)
-        a.claseProveedor = Clase(ModGlobal::Cfg(QStringLiteral("ClasePrecioListaProv")));
+    const QString proveedor = ModGlobal::Cfg(QStringLiteral("ClasePrecioListaProv"));
+    if (a.retail || !proveedor.trimmed().isEmpty())
+        a.claseProveedor = Clase(proveedor);
+    a.maestroConIva = EsSi(ModGlobal::Cfg(QStringLiteral("MaestroArticuloConIva")));
     a.idLista = EsProgramaCompras() ? QString() : ModGlobal::Cfg(QStringLiteral("Pelk_ListaPR"));
     if (!a.idLista.trimmed().isEmpty()) {
         a.nombreLista = NombreLista(Codigo4(a.idLista));
@@ -506,7 +517,7 @@ QString SentenciaAltaArticulo(const Instantanea& v, const AjustesGrabacion& a, c
     columnas += a.claseVenta;
     if (proveedor)
         columnas += QStringLiteral(", precio") + a.claseProveedor;
-    columnas += QStringLiteral(", CuentaProveedor, CodigoArtProveedor,RutaImagen,TasaIVA) VALUES (");
+    columnas += QStringLiteral(", CuentaProveedor, CodigoArtProveedor,RutaImagen,TasaIVA,Usuario,Moneda) VALUES (");
     const QString barra = t[kCodigo].trimmed();
     QStringList valores;
     valores << Texto(codigo25) << QStringLiteral("0")
@@ -514,7 +525,10 @@ QString SentenciaAltaArticulo(const Instantanea& v, const AjustesGrabacion& a, c
             << Texto(t[kDescripcion].trimmed()) << TextoONulo(Codigo4(t[kIdUnidad])) << QStringLiteral("0")
             << QStringLiteral("0") << (v.exento ? QStringLiteral("1") : QStringLiteral("0")) << QStringLiteral("0")
             << (v.pesable ? QStringLiteral("1") : QStringLiteral("0")) << TextoONulo(Codigo4(t[kIdTipo]))
-            << TextoONulo(Codigo4(t[kIdRubro])) << Texto(fechaIso) << Texto(fechaIso) << Numero(t[kCosto])
+            << TextoONulo(Codigo4(t[kIdRubro]))
+            // the date of the last cost goes with a cost, as the item window stores it
+            << (Currency::fromString(Numero(t[kCosto])).isZero() ? QStringLiteral("NULL") : Texto(fechaIso))
+            << Texto(fechaIso) << Numero(t[kCosto])
             << Numero(t[kUtl_P1]) << Numero(t[kPrecio]);
     if (proveedor)
         valores << Numero(t[kCosto]);
@@ -522,7 +536,9 @@ QString SentenciaAltaArticulo(const Instantanea& v, const AjustesGrabacion& a, c
             << TextoONulo(t[kCodigoArtProveedor].trimmed().isEmpty()
                               ? QString()
                               : Utilidades::FormateaCodigo(t[kCodigoArtProveedor].trimmed(), 25))
-            << TextoONulo(t[kRutaImagen].trimmed()) << Numero(t[kTasaIVA]);
+            << TextoONulo(t[kRutaImagen].trimmed()) << Numero(t[kTasaIVA])
+            // its author, and the first currency, as the item windows store a new item
+            << Texto(ModGlobal::gUsuarioLogeado.trimmed()) << Texto(Codigo4(QStringLiteral("1")));
     return columnas + valores.join(u',') + u')';
 }
 
@@ -545,7 +561,23 @@ struct Asignaciones {
     }
 };
 
-Asignaciones ColumnasModificaArticulo(const Instantanea& v, const AjustesGrabacion& a, const Instantanea* cargada)
+// What a save of a stored item derives from the database as it stands
+// when it writes.
+struct Derivados {
+    // The item's cost stored now, over which the mark-up of a price left
+    // without a typed cost is worked out (another station may have
+    // changed it since the window showed it).
+    std::optional<Currency> costoArticulo, costoVenta;
+    // A typed cost: the supplier's list price its chain gives it from, and
+    // the server's instant as the date of the last cost.
+    std::optional<Currency> listaProveedor;
+    QString fechaCosto;
+    // The author of a row that changes.
+    QString usuario;
+};
+
+Asignaciones ColumnasModificaArticulo(const Instantanea& v, const AjustesGrabacion& a, const Instantanea* cargada,
+                                      const Derivados* d = nullptr)
 {
     const auto& t = v.textos;
     Asignaciones r;
@@ -561,12 +593,25 @@ Asignaciones ColumnasModificaArticulo(const Instantanea& v, const AjustesGrabaci
     par(kIdTipo, QStringLiteral("IdTipo"), TextoONulo(Codigo4(t[kIdTipo])));
     par(kIdFamilia, QStringLiteral("IdFamilia"), TextoONulo(t[kIdFamilia].trimmed()));
     if (ConColumnaProveedor(a))
-        par(kCosto, QStringLiteral("Precio") + a.claseProveedor, Numero(t[kCosto]));
+        par(kCosto, QStringLiteral("Precio") + a.claseProveedor,
+            d && d->listaProveedor ? d->listaProveedor->toString() : Numero(t[kCosto]));
     par(kCosto, QStringLiteral("Costo"), Numero(t[kCosto]));
+    if (d && !d->fechaCosto.isEmpty())
+        par(kCosto, QStringLiteral("FhUltimoCosto"), d->fechaCosto);
     // The item's mark-up follows a typed price, cost or mark-up, as in its
-    // sale row.
-    if (Cambio(v, cargada, kPrecio) || Cambio(v, cargada, kCosto) || Cambio(v, cargada, kUtl_P1))
-        par(-1, QStringLiteral("Utilidad"), Numero(t[kUtl_P1]));
+    // sale row: over the cost stored now when that is not the one shown.
+    if (Cambio(v, cargada, kPrecio) || Cambio(v, cargada, kCosto) || Cambio(v, cargada, kUtl_P1)) {
+        QString utilidad = Numero(t[kUtl_P1]);
+        const Currency costo = Currency::fromString(Numero(t[kCosto]));
+        if (d && d->costoArticulo && *d->costoArticulo != costo) {
+            const Precios::ReglasCosto reglas =
+                Precios::ReglasDe(v.exento, Currency::fromString(Numero(t[kTasaIVA])));
+            utilidad = Precios::UtilidadSobreCosto(*d->costoArticulo, Currency::fromString(Numero(t[kPrecio])),
+                                                   a.maestroConIva, reglas)
+                           .toString();
+        }
+        par(-1, QStringLiteral("Utilidad"), utilidad);
+    }
     const QString barra = t[kCodigo].trimmed();
     par(kCodigo, QStringLiteral("CodigoBarra"),
         TextoONulo(barra.isEmpty() ? QString() : Utilidades::FormateaCodigo(barra, 25)));
@@ -580,6 +625,8 @@ Asignaciones ColumnasModificaArticulo(const Instantanea& v, const AjustesGrabaci
         par(-1, QStringLiteral("Exento"), v.exento ? QStringLiteral("1") : QStringLiteral("0"));
     if (!cargada || v.pesable != cargada->pesable)
         par(-1, QStringLiteral("Pesable"), v.pesable ? QStringLiteral("1") : QStringLiteral("0"));
+    if (d && !d->usuario.isEmpty() && !r.columnas.isEmpty())
+        par(-1, QStringLiteral("Usuario"), Texto(d->usuario));
     par(-1, QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
     return r;
 }
@@ -599,11 +646,15 @@ namespace {
 // The list's row of the item as the pricing core builds it from the boxes:
 // the cost, the sale price and the mark-up that price gives over it (the
 // mark-up box where there is none to work out).
-Precios::FilaCosto FilaDeLasCajas(const Instantanea& v, const AjustesGrabacion& a)
+// `costo`: the cost the row holds when it is written, when it is not the
+// cost box's.
+Precios::FilaCosto FilaDeLasCajas(const Instantanea& v, const AjustesGrabacion& a,
+                                  const std::optional<Currency>& costo = std::nullopt)
 {
     const auto& t = v.textos;
     const Precios::ReglasCosto reglas = Precios::ReglasDe(v.exento, Currency::fromString(Numero(t[kTasaIVA])));
-    return Precios::Fila(Codigo4(a.idLista), a.conIvaLista == QLatin1String("1"), Currency::fromString(Numero(t[kCosto])),
+    return Precios::Fila(Codigo4(a.idLista), a.conIvaLista == QLatin1String("1"),
+                         costo.value_or(Currency::fromString(Numero(t[kCosto]))),
                          Currency::fromString(Numero(t[kPrecio])), reglas, Currency::fromString(Numero(t[kUtl_P1])));
 }
 
@@ -615,7 +666,7 @@ QStringList SentenciasAltaPrecio(const Instantanea& v, const AjustesGrabacion& a
         return {};
     const auto& t = v.textos;
     const QString lista = Codigo4(a.idLista);
-    const bool proveedor = ConColumnaProveedor(a);
+    const bool proveedor = VentaConColumnaProveedor(a);
     QString sql = QStringLiteral("INSERT INTO V_MA_PRECIOS (IDLISTA, DESDETRIGGER, descripcionarticulo, IdArticulo, "
                                  "ConIVA, TipoLista, Nombre, Costo, Utilidad");
     if (proveedor)
@@ -636,7 +687,8 @@ QStringList SentenciasAltaPrecio(const Instantanea& v, const AjustesGrabacion& a
 
 namespace {
 
-Asignaciones ColumnasModificaPrecio(const Instantanea& v, const AjustesGrabacion& a, const Instantanea* cargada)
+Asignaciones ColumnasModificaPrecio(const Instantanea& v, const AjustesGrabacion& a, const Instantanea* cargada,
+                                    const Derivados* d = nullptr)
 {
     const auto& t = v.textos;
     Asignaciones r;
@@ -650,11 +702,14 @@ Asignaciones ColumnasModificaPrecio(const Instantanea& v, const AjustesGrabacion
         r.agrega(QStringLiteral("PRECIO") + a.claseVenta, Numero(t[kPrecio]));
     if (costo) {
         r.agrega(QStringLiteral("Costo"), Numero(t[kCosto]));
-        if (ConColumnaProveedor(a))
+        if (VentaConColumnaProveedor(a))
             r.agrega(QStringLiteral("Precio") + a.claseProveedor, Numero(t[kCosto]));
     }
+    // The mark-up over the cost the row holds when it is written: the typed
+    // one, else the row's as stored now.
     if (precio || costo || Cambio(v, cargada, kUtl_P1))
-        r.agrega(QStringLiteral("UTILIDAD"), FilaDeLasCajas(v, a).utilidad.toString());
+        r.agrega(QStringLiteral("UTILIDAD"),
+                 FilaDeLasCajas(v, a, !costo && d ? d->costoVenta : std::nullopt).utilidad.toString());
     if (!cargada)
         r.agrega(QStringLiteral("IDMONEDA"), QStringLiteral("'   1'"));
     r.agrega(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
@@ -682,18 +737,45 @@ QString ColumnaPrecio(const QString& columna) { return QStringLiteral("V_MA_PREC
 // (`articulo` in its row, `precio` in its sale row) that another station
 // changed since are asked about; false when the clerk keeps the other
 // station's values.
-bool SobreOtraEstacion(const Instantanea& cargada, const AjustesGrabacion& a, const QString& codigo25,
+bool SobreOtraEstacion(const Instantanea& cargada, const Instantanea& ahora, const QString& codigo25,
                        const Asignaciones& articulo, const Asignaciones& precio)
 {
-    Instantanea ahora;
-    LeeFilasGuardadas(ahora, a, codigo25);
     QSet<QString> cambiadas = OtraEstacion::Cambiadas(cargada.filaArticulo, ahora.filaArticulo);
     for (const QString& c : OtraEstacion::Cambiadas(cargada.filaPrecio, ahora.filaPrecio))
         cambiadas << ColumnaPrecio(c);
     QStringList escritas = articulo.columnas;
+    escritas.removeAll(QStringLiteral("Usuario"));
     for (const QString& c : precio.columnas)
         escritas << ColumnaPrecio(c);
     return OtraEstacion::GrabaSobre(codigo25, escritas, cambiadas);
+}
+
+// An amount column of a stored row (none when the row lacks it).
+std::optional<Currency> Importe(const OtraEstacion::Fila& fila, const char* columna)
+{
+    const auto it = fila.constFind(QString::fromLatin1(columna));
+    if (it == fila.constEnd())
+        return std::nullopt;
+    return Utilidades::ValorACur(*it);
+}
+
+// The supplier's list price whose chain, as the stored row `fila` holds it
+// (discounts, surcharges, taxes, freight and insurance), gives `costo`.
+std::optional<Currency> ListaParaCosto(const OtraEstacion::Fila& fila, const Currency& costo)
+{
+    const auto importe = [&](const QString& c) { return Importe(fila, c.toLatin1().constData()).value_or(Currency()); };
+    Precios::CadenaDescuentos cadena;
+    cadena.impuestos = importe(QStringLiteral("IMPUESTOS"));
+    for (int i = 1; i <= 3; ++i)
+        cadena.recargos[size_t(i - 1)] = importe(QStringLiteral("REC%1").arg(i));
+    for (int i = 1; i <= 9; ++i)
+        cadena.descuentos[size_t(i - 1)] = importe(QStringLiteral("DTO%1").arg(i));
+    const auto fecha = [&](const char* c) {
+        const QVariant v = fila.value(QString::fromLatin1(c));
+        return v.isValid() && !v.isNull() ? v.toDateTime().date() : QDate();
+    };
+    cadena.fechadosVigentes = Precios::FechadosVigentes(fecha("FHDTODESDE"), fecha("FHDTOHASTA"), QDate::currentDate());
+    return Precios::ListaDeNeto(cadena, costo - importe(QStringLiteral("PRECIO2")) - importe(QStringLiteral("PRECIO3")));
 }
 
 }  // namespace
@@ -721,36 +803,70 @@ ResultadoGrabacion ActualizarDatos(const Instantanea& entrada, const AjustesGrab
 {
     ResultadoGrabacion r;
     r.codigo = Utilidades::FormateaCodigo(codigo25.trimmed(), 25);
+    // The item's rows as stored now: what another station changed since the
+    // window loaded them is told apart, and what this save derives is
+    // worked out over them.
+    const bool comparada = cargada && !cargada->filaArticulo.isEmpty();
+    Instantanea ahora;
+    LeeFilasGuardadas(ahora, a, r.codigo);
     Instantanea v = entrada;
+    const bool costoTecleado = Cambio(v, cargada, kCosto);
+    Derivados d;
+    d.usuario = ModGlobal::gUsuarioLogeado.trimmed();
+    if (!costoTecleado) {
+        d.costoArticulo = Importe(ahora.filaArticulo, "COSTO");
+        const std::optional<Currency> costoFila = Importe(ahora.filaPrecio, "COSTO");
+        d.costoVenta = costoFila && *costoFila > Currency() ? costoFila : d.costoArticulo;
+    } else {
+        // A typed cost: the list price the item's chain gives it from, and
+        // the date of a new one.
+        const Currency costo = Currency::fromString(Numero(v.textos[kCosto]));
+        if (ConColumnaProveedor(a))
+            d.listaProveedor = ListaParaCosto(ahora.filaArticulo, costo);
+        if (costo != Importe(ahora.filaArticulo, "COSTO").value_or(Currency()))
+            d.fechaCosto = DB_Dll::SQLValue(ModGlobal::FechaServidor());
+    }
+    // The row of the window's list that another station removed since it
+    // was shown is not made again: a price or margin typed for it is
+    // refused by name; anything else is saved without it.
+    const bool conLista = !a.idLista.trimmed().isEmpty();
+    const bool listaQuitada = conLista && comparada && !cargada->filaPrecio.isEmpty() && ahora.filaPrecio.isEmpty();
+    const QString quitada = FilaEscrita::PrecioInexistente(r.codigo, a.nombreLista.trimmed().isEmpty()
+                                                                         ? Codigo4(a.idLista)
+                                                                         : a.nombreLista);
+    if (listaQuitada && (Cambio(v, cargada, kPrecio) || Cambio(v, cargada, kUtl_P1))) {
+        operador().msgBox(quitada, Msg::Exclamation, kAvisoOperador);
+        return r;
+    }
     bool codigosOk = false;
     QStringList lista = ResuelveCodigos(v, true, codigosOk, r.tablasCodigo, cargada);
     if (!codigosOk)
         return r;
     if (v.pesable && v.textos[kCodigo].trimmed().isEmpty())
         v.textos[kCodigo] = CodigoPesable(r.codigo, a.digitosPesable);
-    if (Cambio(v, cargada, kCosto))
+    if (costoTecleado)
         lista << SentenciasCostoEnListas(v, a, r.codigo, r.listasConCosto);
-    const Asignaciones articulo = ColumnasModificaArticulo(v, a, cargada);
+    const Asignaciones articulo = ColumnasModificaArticulo(v, a, cargada, &d);
     lista << articulo.sentencia(QStringLiteral("v_tarmeno"), DondeArticulo(r.codigo));
+    // the item shown must still be there when the save runs
+    lista << FilaEscrita::Exige(OtraEstacion::MensajeInexistente(r.codigo));
     const bool conUnidad = Cambio(v, cargada, kIdUnidad) && !v.textos[kIdUnidad].trimmed().isEmpty();
     const QString unidad = conUnidad ? Codigo4(v.textos[kIdUnidad]) : QString();
     if (conUnidad)
         lista << Stock::SentenciaUnidadPropia(Texto(r.codigo), Texto(unidad));
     Asignaciones precio;
-    if (!a.idLista.trimmed().isEmpty()) {
-        const QVariant existe = PrimerValor(QStringLiteral("SELECT IDARTICULO FROM V_MA_PRECIOS WHERE IDLISTA=")
-                                            + Texto(Codigo4(a.idLista)) + QStringLiteral(" AND IDARTICULO=")
-                                            + Texto(r.codigo) + QStringLiteral(" AND TIPOLISTA = 'V'"));
-        if (existe.isValid()) {
-            precio = ColumnasModificaPrecio(v, a, cargada);
+    if (conLista && !listaQuitada) {
+        if (!ahora.filaPrecio.isEmpty()) {
+            precio = ColumnasModificaPrecio(v, a, cargada, &d);
             lista << precio.sentencia(QStringLiteral("V_MA_PRECIOS"), DondePrecio(a, r.codigo));
+            lista << FilaEscrita::Exige(quitada);
         } else {
             lista << SentenciasAltaPrecio(v, a, r.codigo);
         }
     }
     // What another station changed since the window loaded the item is
     // not written over unasked.
-    if (cargada && !cargada->filaArticulo.isEmpty() && !SobreOtraEstacion(*cargada, a, r.codigo, articulo, precio))
+    if (comparada && !SobreOtraEstacion(*cargada, ahora, r.codigo, articulo, precio))
         return r;
     lista << PiezasGrupo(r, a, unidad);
     if (!EjecutaLista(lista, true))

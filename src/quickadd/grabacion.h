@@ -37,7 +37,10 @@ struct Instantanea {
 struct AjustesGrabacion {
     bool retail = false;
     QString claseVenta = QStringLiteral("1");
-    QString claseProveedor;   // only in retail mode
+    // The supplier's list price class, the start of the item's cost chain
+    // (in retail mode "1" when blank); "" for none.
+    QString claseProveedor;
+    bool maestroConIva = false;   // the item's sale price includes VAT
     QString idLista;          // as configured; blank: no price row
     QString nombreLista;
     // Whether the list's prices include VAT, as its other rows say (a new

@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <optional>
 
 #include "../variants/ventana_variantes.h"
@@ -351,6 +353,14 @@ protected:
         escribe(a, AltaRapida::kCodigo, barra_);
         ASSERT_EQ(a.txtFields[AltaRapida::kIdArticulo]->text().trimmed(), "3");
     }
+    // A box clicked and its text typed over, without Enter.
+    static void tecleaSinEnter(FrmArtAlta& a, int indice, const QString& texto)
+    {
+        QLineEdit* c = a.txtFields[size_t(indice)];
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
+        c->selectAll();
+        QTest::keyClicks(c, texto);
+    }
     static void f2(FrmArtAlta& a) { QTest::keyClick(foco(a), Qt::Key_F2); }
     static bool grabado(FrmArtAlta& a)
     {
@@ -434,6 +444,128 @@ TEST_P(AltaRapidaDosEstaciones, AnotherStationsCostStaysAndADeletedItemIsTold)
     for (const QString& l : cambios.filter(QRegularExpression("^\\+ V_TARMENO", QRegularExpression::CaseInsensitiveOption)))
         EXPECT_TRUE(l.contains(QRegularExpression("costo=200(\\.0*)?,", QRegularExpression::CaseInsensitiveOption)))
             << l.toStdString();
+}
+
+// The real message boxes of the program while it lives, each answered with
+// Enter (its default button): a box takes the focus from the box the clerk
+// was typing in, as on a screen.
+class MensajesReales {
+public:
+    MensajesReales()
+    {
+        setOperador(std::make_shared<QtOperator>());
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                textos << box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        timer_.start();
+    }
+    ~MensajesReales()
+    {
+        timer_.stop();
+        setOperador(std::shared_ptr<OperatorService>(&testsupport::op(), [](OperatorService*) {}));
+    }
+    QStringList textos;
+
+private:
+    QTimer timer_;
+};
+
+// A price typed and F2 at once (no Enter): F2 enters the price first, so
+// the mark-up stored is the one the typed price gives (the same in the
+// item row as in the sale row), not the one shown at load.  Then B deletes
+// the item while A types: A is told, nothing says it was stored, nothing
+// is written and the window keeps what A typed, also with the program's
+// real message box taking the focus from the price box.
+TEST_P(AltaRapidaDosEstaciones, F2EntersTheTypedPriceAndADeletedItemIsNeverToldStored)
+{
+    const QString utilidad = "SELECT UTILIDAD FROM V_TARMENO " + kTres;
+    const QString utilidadVenta = "SELECT UTILIDAD FROM V_MA_PRECIOS" + kDondeVenta;
+    QString margenCargado;
+    QStringList antes, textos, cambios;
+    QString precioQueda;
+    bool dijoGrabado = true;
+    cargaRapida([&](FrmArtAlta& a) {
+        escanea(a);
+        margenCargado = a.txtFields[AltaRapida::kUtl_P1]->text();
+        tecleaSinEnter(a, AltaRapida::kPrecio, QStringLiteral("470"));
+        testsupport::op().clear();
+        f2(a);
+        EXPECT_TRUE(grabado(a)) << mensajes().toStdString();
+
+        escanea(a);
+        borraEnB(QStringLiteral("3"));
+        antes = Volcado();
+        tecleaSinEnter(a, AltaRapida::kPrecio, QStringLiteral("160"));
+        {
+            MensajesReales reales;
+            f2(a);
+            textos = reales.textos;
+        }
+        dijoGrabado = a.LblProceso->text().contains(QStringLiteral("grabado"));
+        precioQueda = a.txtFields[AltaRapida::kPrecio]->text();
+        cambios = Diferencias(antes, Volcado());
+    });
+    // the first F2 (item 3 still there)
+    EXPECT_EQ(Utilidades::ValorACur(ventanatest::valor(utilidad)), Utilidades::ValorACur(ventanatest::valor(utilidadVenta)));
+    EXPECT_NE(Utilidades::ValorACur(ventanatest::valor(utilidad)), Utilidades::TextoACur(margenCargado));
+    // the second
+    EXPECT_EQ(textos, QStringList{"El articulo 3 ya no existe: fue borrado en otra estacion. No se grabaron sus cambios."});
+    EXPECT_FALSE(dijoGrabado);
+    EXPECT_EQ(Utilidades::TextoACur(precioQueda), Currency(160));
+    EXPECT_EQ(cambios, QStringList());
+}
+
+// B removes item 3 from the quick creation's list (LISTA GENERAL) while A
+// shows it: A's typed price is refused by naming the list, and the row is
+// not made again.
+TEST_P(AltaRapidaDosEstaciones, ASaleRowAnotherStationRemovedIsNotMadeAgain)
+{
+    QStringList antes;
+    cargaRapida([&](FrmArtAlta& a) {
+        escanea(a);
+        estacionB({"DELETE FROM V_MA_PRECIOS" + kDondeVenta});
+        antes = Volcado();
+        escribe(a, AltaRapida::kPrecio, QStringLiteral("460"));
+        testsupport::op().clear();
+        f2(a);
+        EXPECT_EQ(testsupport::op().messages(),
+                  std::vector<QString>{"El articulo 3 ya no esta en la lista LISTA GENERAL: se quito en otra estacion y "
+                                       "no se grabo el cambio."});
+        EXPECT_FALSE(grabado(a));
+        EXPECT_EQ(Utilidades::TextoACur(a.txtFields[AltaRapida::kPrecio]->text()), Currency(460));
+        EXPECT_EQ(Diferencias(antes, Volcado()), QStringList());
+    });
+}
+
+// B stores item 3's cost 300 (its row and its sale row) while A shows it at
+// 127,75; A types 390, F2, "Sí": the mark-up stored is 390 over 300, in the
+// item row and in the sale row, beside B's cost.
+TEST_P(AltaRapidaDosEstaciones, TheMarkUpIsWorkedOutOverTheCostStoredWhenWritten)
+{
+    cargaRapida([&](FrmArtAlta& a) {
+        escanea(a);
+        estacionB({"UPDATE V_TARMENO SET COSTO = 300, PRECIO1 = 300, UTILIDAD = 3.33 " + kTres,
+                   "UPDATE V_MA_PRECIOS SET COSTO = 300, UTILIDAD = 3.33" + kDondeVenta});
+        escribe(a, AltaRapida::kPrecio, QStringLiteral("390"));
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(Msg::Yes);
+        f2(a);
+        EXPECT_EQ(testsupport::op().messages(),
+                  std::vector<QString>{"El articulo 3 fue modificado en otra estacion: ¿desea grabar sus cambios sobre "
+                                       "los de la otra estacion?"});
+        EXPECT_TRUE(grabado(a)) << mensajes().toStdString();
+    });
+    const QString precio = "PRECIO" + AltaRapida::ClasePrecioVenta();
+    for (const QString& fila : {" FROM V_TARMENO " + kTres, " FROM V_MA_PRECIOS" + kDondeVenta}) {
+        SCOPED_TRACE(fila.toStdString());
+        EXPECT_EQ(Utilidades::ValorACur(ventanatest::valor("SELECT COSTO" + fila)), Currency(300));
+        EXPECT_EQ(Utilidades::ValorACur(ventanatest::valor("SELECT " + precio + fila)), Currency(390));
+        EXPECT_EQ(Utilidades::ValorACur(ventanatest::valor("SELECT UTILIDAD" + fila)), Currency(30));
+    }
 }
 
 // The variants window of the demo's REMERA-LISA, opened by the item

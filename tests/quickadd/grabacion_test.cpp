@@ -27,6 +27,7 @@
 #include "quickadd/altarapida.h"
 #include "quickadd/frmartalta.h"
 #include "quickadd/grabacion.h"
+#include "data/modglobal_db.h"
 #include "session/modglobal_sesion.h"
 #include "testsupport.h"
 
@@ -56,16 +57,17 @@ const QString k77 = QStringLiteral("                       77");
 
 TEST(AltaRapidaSentencias, ItemRowNewAndStored)
 {
+    ModGlobal::gUsuarioLogeado = QStringLiteral("ADMIN");
     AjustesGrabacion a;
     a.claseVenta = QStringLiteral("1");
     const Instantanea v = instantanea();
     EXPECT_EQ(SentenciaAltaArticulo(v, a, k77, QStringLiteral("2024-03-05T10:00:00")),
               QStringLiteral("INSERT INTO V_TARMENO (IdArticulo,DesdeTrigger,CodigoBarra,Descripcion,IdUnidad,UsaSerie,"
                              "UsaLote,Exento,Suspendido,Pesable,idTipo,idRubro, fhultimocosto, fhalta, Costo, Utilidad, precio1, "
-                             "CuentaProveedor, CodigoArtProveedor,RutaImagen,TasaIVA) VALUES ("
+                             "CuentaProveedor, CodigoArtProveedor,RutaImagen,TasaIVA,Usuario,Moneda) VALUES ("
                              "'                       77',0,'            7790001000017','Yerba O''Higgins','   3',0,0,"
                              "0,0,1,'   2','   1','2024-03-05T10:00:00','2024-03-05T10:00:00',100,30.5,130.5,'PR0001',"
-                             "'A-1',NULL,21)"));
+                             "'A-1',NULL,21,'ADMIN','   1')"));
     // Retail: the cost also in the supplier-list class; once when both
     // classes are the same (naming a column twice is refused).
     struct Caso {
@@ -88,6 +90,7 @@ TEST(AltaRapidaSentencias, ItemRowNewAndStored)
     }
     a.retail = false;
     a.claseVenta = QStringLiteral("1");
+    a.claseProveedor.clear();
     EXPECT_EQ(SentenciaModificaArticulo(v, a, k77),
               QStringLiteral("UPDATE v_tarmeno SET Descripcion = 'Yerba O''Higgins', Precio1 = 130.5, IdUnidad = '   3', "
                              "IdRubro = '   1', IdTipo = '   2', IdFamilia = NULL, Costo = 100, Utilidad = 30.5, "
