@@ -134,8 +134,8 @@ void frmTarmeno::cmdBuscaHuecos()
     if (operador().msgBox(u"Esta opcion busca el primer numero disponible para un Alta, no el ultimo. "
                           "(hueco en la numeracion)\nEsta seguro de continuar...!"_s,
                           Msg::Question | Msg::YesNo, u"Aviso al operador"_s)
-            != Msg::Yes
-        || !DejaArticulo(*this))
+        != Msg::Yes)
+        // its own question already asks before the card is cleared
         return;
     VentanaComun::ProponeCodigoLibre(txtFields[0], [this] { Inicializa(); }, [this] {
         BuscadorCodigoLibre buscador(ModGlobal::gDB());
