@@ -7,7 +7,6 @@
 
 #include "core/json.h"
 #include "core/modglobal.h"
-#include "platform/redondeomostrado.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 
@@ -158,9 +157,10 @@ QString FormatoMoneda::operator()(long long v, int ancho) const
         unsigned long long p = 1;
         for (int i = n; i < 4; ++i)
             p *= 10;
-        // Half away from zero, as prices are stored and every amount shown.
-        const long long redondo = Redondeo::Mostrado(Currency::fromRaw(v), n).raw();
-        unsigned long long q = (redondo < 0 ? 0ULL - (unsigned long long)redondo : (unsigned long long)redondo) / p;
+        unsigned long long q = a / p;
+        const unsigned long long r = a % p;
+        if (r * 2 > p || (r * 2 == p && (q & 1)))
+            ++q;
         unsigned long long pn = 1;
         for (int i = 0; i < n; ++i)
             pn *= 10;

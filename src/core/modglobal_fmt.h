@@ -16,8 +16,7 @@ enum ModoDecimales : int {
 };
 
 // Formats an amount given as regional text ("1234,5" under es_AR): read to
-// four decimals, rounded half away from zero to the mode's decimals (as
-// prices are stored: 920,125 shows 920,13), with the
+// four decimals, rounded half to even to the mode's decimals, with the
 // regional decimal separator and, when `miles` is nonzero, the regional
 // thousands separator.  A text that is no number counts as 0.  `ancho` > 0
 // right-aligns in that many characters (at most 25; a larger value becomes

@@ -13,7 +13,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/redondeomostrado.h"
 #include "platform/currency.h"
 #include "platform/vbconv.h"
 
@@ -150,8 +149,8 @@ QString FlexGridModel::textoImporte(const QString& texto, int decimales)
     const QLocale regional;
     const QString coma = regional.decimalPoint();
     if (decimales >= 0) {
-        // rounded half away from zero as amounts are shown everywhere; a
-        // number beyond an amount shows every decimal it has
+        // rounded half to even as the amounts are; a number beyond an
+        // amount shows every decimal it has
         QString c = numero;
         c.replace(coma, QStringLiteral("."));
         bool ok = false;
@@ -162,7 +161,7 @@ QString FlexGridModel::textoImporte(const QString& texto, int decimales)
             ok = false;
         }
         if (ok)
-            numero = Redondeo::Mostrado(v, std::min(decimales, 4)).toFixed(std::min(decimales, 4)).replace(QLatin1Char('.'), coma);
+            numero = v.toFixed(std::min(decimales, 4)).replace(QLatin1Char('.'), coma);
     }
     const qsizetype corte = numero.indexOf(coma);
     QString entero = corte < 0 ? numero : numero.left(corte);
