@@ -208,23 +208,6 @@ QString FormatoMoneda::operator()(long long v, int ancho) const
     return s;
 }
 
-QString FormatoMoneda::completo(long long v) const
-{
-    long long paso = 1;
-    for (int i = decimales_; i < 4; ++i)
-        paso *= 10;
-    if (v % paso == 0)
-        return (*this)(v);
-    // every decimal the amount has, none of the trailing zeros past the
-    // mode's
-    FormatoMoneda cuatro(*this);
-    cuatro.decimales_ = 4;
-    QString s = cuatro(v);
-    while (s.endsWith(u'0'))
-        s.chop(1);
-    return s;
-}
-
 QString FmtMonedaCur(long long v, int modo, int miles, int ancho)
 {
     return FormatoMoneda(modo, miles)(v, ancho);

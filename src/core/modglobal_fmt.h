@@ -35,11 +35,6 @@ class FormatoMoneda {
 public:
     explicit FormatoMoneda(int modo = DecimalesConfigurados, int miles = 0);
     QString operator()(long long diezMilesimos, int ancho = 0) const;
-    // The same text when it holds the whole amount; an amount with more
-    // decimals than the mode's keeps them ("100,555" stays, "100,5" is
-    // "100,50"): the text a cell holds is the value stored, what it shows
-    // may be rounded.
-    QString completo(long long diezMilesimos) const;
 
 private:
     int decimales_;

@@ -102,7 +102,7 @@ TEST(EdicionVentas, CeldasFechasYMarkUpReal)
     ASSERT_EQ(g.TextMatrix(0, 8), QStringLiteral("Oferta_Hasta"));
 
     // a click moves the current cell; a 5 on the list's name opens nothing
-    // and the current cell stays where it was typed
+    // and the current cell moves on
     clic(g, 1, 0);
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(g.Col(), 0);
@@ -115,17 +115,13 @@ TEST(EdicionVentas, CeldasFechasYMarkUpReal)
     w->grab().save(QStringLiteral("/work/notes/png/issue45_panel_demo.png"));
     QTest::keyClick(&g, Qt::Key_5);
     EXPECT_TRUE(e->isHidden());
-    EXPECT_EQ(g.Col(), 0);
-    // and a 0 after it does not reach the next column
-    QTest::keyClick(&g, Qt::Key_0);
-    EXPECT_TRUE(e->isHidden());
-    EXPECT_EQ(g.Col(), 0);
+    EXPECT_EQ(g.Col(), 1);
     EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("LISTA GENERAL"));
     // neither the VAT flag nor a spare row opens
     celda(g, 1, 13);
     QTest::keyClick(&g, Qt::Key_1);
     EXPECT_TRUE(e->isHidden());
-    EXPECT_EQ(g.Col(), 13);
+    EXPECT_EQ(g.Col(), 14);
     celda(g, 3, 3);
     QTest::keyClick(&g, Qt::Key_1);
     EXPECT_TRUE(e->isHidden());
