@@ -489,8 +489,10 @@ TEST_P(GrabacionBase, TheSaleGridRowsReachTheirPriceRows)
     EXPECT_EQ(precios, QStringList{"UPDATE V_MA_PRECIOS SET MKTEORICO = 12,DesdeTrigger = 0 WHERE IDLISTA = '  92"
                                             + clave});
 
-    // An identifier that is no number stops the save before anything runs.
+    // An identifier that is no number stops the save before anything runs
+    // (the rows as stored now taken as loaded: no other station here).
     e.pBorrador = false;
+    entrada.mostrado = nullptr;
     g.setTextMatrix(2, 15, "x");
     testsupport::op().clear();
     const Resultado r = Graba(c, e, entrada);

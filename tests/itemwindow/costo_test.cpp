@@ -278,13 +278,14 @@ TEST_P(PestanaCosto, MarcasDelBorradorYSuResumen)
     EXPECT_TRUE(pagina.contains(enVentana(w.txtToolsTips)));
     EXPECT_TRUE(w.grab().save(testsupport::capturaPath(QStringLiteral("itemwindow_borrador_resumen.png"))));
 
-    // keeping the mark-ups lists every column of every list
+    // keeping the mark-ups lists what each list's draft carries (its mark-up
+    // and price here) and its offer dates
     w.mRespetarMKUP = true;
     w.DatosTab1();
     const QStringList lineas = w.txtToolsTips->toPlainText().split(u'\n');
     ASSERT_EQ(lineas.size(), 2);
     for (const QString& l : lineas)
-        EXPECT_EQ(l.count(u'\t'), 7) << l.toStdString();
+        EXPECT_EQ(l.count(u'\t'), 4) << l.toStdString();
     w.mRespetarMKUP = false;
 
     // no draft of any kind: the marks go, the summary empties

@@ -325,10 +325,10 @@ TEST_P(GrabacionPrecios, DraftWorkWritesOneDraftPerItemKindAndList)
     EXPECT_FALSE(w.cargada());
     EXPECT_TRUE(testsupport::op().prompts().empty());
     EXPECT_EQ(borradores(), (QStringList{"G|  22|D'ARTE|150", "V|  21|A1|200"})) << w.mSentencias.join(u'\n').toStdString();
-    EXPECT_EQ(borradores("UTILIDAD"), (QStringList{"G|  22|D'ARTE|50", "V|  21|A1|100"}));
-    EXPECT_EQ(borradores("PRECIO1"), (QStringList{"G|  22|D'ARTE|77", "V|  21|A1|77"}));
-    EXPECT_EQ(borradores("COSTO"), (QStringList{"G|  22|D'ARTE|100", "V|  21|A1|100"}));
-    EXPECT_EQ(borradores("TASAIVA"), (QStringList{"G|  22|D'ARTE|21", "V|  21|A1|21"}));
+    // a draft carries the typed prices only: no mark-up, list price, cost or
+    // VAT rate the clerk left as they were
+    for (const char* c : {"UTILIDAD", "PRECIO1", "COSTO", "TASAIVA"})
+        EXPECT_EQ(borradores(c), (QStringList{"G|  22|D'ARTE|0", "V|  21|A1|0"})) << c;
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR WHERE USUARIO = 'ADMIN' AND "
                                    "DESDETRIGGER = 0 AND FhOfertaDesde IS NULL AND DESCRIPCIONARTICULO = "
                                    "'ARTICULO DE PRUEBA'"))
@@ -350,7 +350,8 @@ TEST_P(GrabacionPrecios, DraftWorkWritesOneDraftPerItemKindAndList)
     EXPECT_EQ(precio("  21", "MKTEORICO"), QStringLiteral("40"));
 
     // The group's lists shown one by one have no offer-quantity columns:
-    // a list's draft keeps those of its price row.
+    // a list's draft carries none, and applying it leaves those of its
+    // price row as they are.
     ejecuta(QStringLiteral("UPDATE V_MA_PRECIOS SET CantidadOf2 = 6, PRECIO9 = 5 WHERE IDLISTA = '  23'"));
     FrmPreciosVenta& u = abrePrueba();
     clic(*u.MSFlexGrid6, 2, 0);
@@ -360,8 +361,8 @@ TEST_P(GrabacionPrecios, DraftWorkWritesOneDraftPerItemKindAndList)
     ASSERT_GT(x2, 0) << columna(*u.MSFlexGrid6, 0).join(u',').toStdString();
     escribe(u, x2, 3, QStringLiteral("160"));
     aceptaConF2(u);
-    EXPECT_EQ(borradores("CantidadOf2"), (QStringList{"G|  22|D'ARTE|0", "V|  21|A1|0", "V|  23|X2|6"}));
-    EXPECT_EQ(borradores("PRECIO9"), (QStringList{"G|  22|D'ARTE|0", "V|  21|A1|0", "V|  23|X2|5"}));
+    EXPECT_EQ(borradores("CantidadOf2"), (QStringList{"G|  22|D'ARTE|0", "V|  21|A1|0", "V|  23|X2|0"}));
+    EXPECT_EQ(borradores("PRECIO9"), (QStringList{"G|  22|D'ARTE|0", "V|  21|A1|0", "V|  23|X2|0"}));
     EXPECT_EQ(borradores(), (QStringList{"G|  22|D'ARTE|150", "V|  21|A1|210", "V|  23|X2|160"}));
 }
 
