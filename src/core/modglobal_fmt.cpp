@@ -7,6 +7,7 @@
 
 #include "core/json.h"
 #include "core/modglobal.h"
+#include "platform/redondeomostrado.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 
@@ -157,10 +158,9 @@ QString FormatoMoneda::operator()(long long v, int ancho) const
         unsigned long long p = 1;
         for (int i = n; i < 4; ++i)
             p *= 10;
-        unsigned long long q = a / p;
-        const unsigned long long r = a % p;
-        if (r * 2 > p || (r * 2 == p && (q & 1)))
-            ++q;
+        // Half away from zero, as prices are stored and every amount shown.
+        const long long redondo = Redondeo::Mostrado(Currency::fromRaw(v), n).raw();
+        unsigned long long q = (redondo < 0 ? 0ULL - (unsigned long long)redondo : (unsigned long long)redondo) / p;
         unsigned long long pn = 1;
         for (int i = 0; i < n; ++i)
             pn *= 10;
@@ -205,6 +205,23 @@ QString FormatoMoneda::operator()(long long v, int ancho) const
     }
     if (ancho > 0)
         s = alineaDerecha(s, std::min(ancho, 25));
+    return s;
+}
+
+QString FormatoMoneda::completo(long long v) const
+{
+    long long paso = 1;
+    for (int i = decimales_; i < 4; ++i)
+        paso *= 10;
+    if (v % paso == 0)
+        return (*this)(v);
+    // every decimal the amount has, none of the trailing zeros past the
+    // mode's
+    FormatoMoneda cuatro(*this);
+    cuatro.decimales_ = 4;
+    QString s = cuatro(v);
+    while (s.endsWith(u'0'))
+        s.chop(1);
     return s;
 }
 

@@ -16,7 +16,8 @@ enum ModoDecimales : int {
 };
 
 // Formats an amount given as regional text ("1234,5" under es_AR): read to
-// four decimals, rounded half to even to the mode's decimals, with the
+// four decimals, rounded half away from zero to the mode's decimals (as
+// prices are stored: 920,125 shows 920,13), with the
 // regional decimal separator and, when `miles` is nonzero, the regional
 // thousands separator.  A text that is no number counts as 0.  `ancho` > 0
 // right-aligns in that many characters (at most 25; a larger value becomes
@@ -35,6 +36,11 @@ class FormatoMoneda {
 public:
     explicit FormatoMoneda(int modo = DecimalesConfigurados, int miles = 0);
     QString operator()(long long diezMilesimos, int ancho = 0) const;
+    // The same text when it holds the whole amount; an amount with more
+    // decimals than the mode's keeps them ("100,555" stays, "100,5" is
+    // "100,50"): the text a cell holds is the value stored, what it shows
+    // may be rounded.
+    QString completo(long long diezMilesimos) const;
 
 private:
     int decimales_;

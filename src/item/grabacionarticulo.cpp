@@ -25,6 +25,7 @@
 #include "item/tablacampos.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
+#include "platform/redondeomostrado.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 #include "quickadd/grabacion.h"
@@ -86,7 +87,7 @@ int DecimalesMostrados(const QString& columna, int decimales)
 bool ValorCambiado(const QString& texto, const Currency& guardado, int decimalesMostrados)
 {
     const Currency valor = Utilidades::TextoACur(texto);
-    return valor != guardado && valor != guardado.round(std::clamp(decimalesMostrados, 0, 4));
+    return valor != guardado && valor != Redondeo::Mostrado(guardado, std::clamp(decimalesMostrados, 0, 4));
 }
 
 QString ImporteExacto(const CamposArticulo& c, const EstadoArticulo& e, const QString& columna)

@@ -23,6 +23,7 @@
 #include "item/proveedorarticulo.h"
 #include "item/recalculaprecios.h"
 #include "platform/operador.h"
+#include "platform/redondeomostrado.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 #include "pricing/costoventas.h"
@@ -79,7 +80,7 @@ bool CeldaCambiada(const QString& columna, const QString& texto, const QString& 
     const int coma = texto.trimmed().lastIndexOf(u',');
     const int decimales = coma < 0 ? 0 : int(texto.trimmed().size()) - coma - 1;
     const Currency antes = Utilidades::ValorACur(guardado);
-    return texto.trimmed().isEmpty() ? !antes.isZero() : valor != antes.round(std::min(decimales, 4));
+    return texto.trimmed().isEmpty() ? !antes.isZero() : valor != Redondeo::Mostrado(antes, std::min(decimales, 4));
 }
 
 // The cells of a sale-price grid row as the display showed them, by

@@ -10,6 +10,7 @@
 #include "data/modglobal_db.h"
 #include "data/modglobal_fecha.h"
 #include "item/evaluaformula.h"
+#include "platform/redondeomostrado.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 
@@ -104,7 +105,7 @@ std::optional<Currency> RecalculoPrecios::costoGuardadoVigente() const
         return std::nullopt;
     const int d = std::max(2, decimales());
     const auto igualGuardado = [&](const QString& campo) {
-        return lee(campo).round(d) == Utilidades::ValorACur(e_.guardado(campo)).round(d);
+        return Redondeo::Mostrado(lee(campo), d) == Redondeo::Mostrado(Utilidades::ValorACur(e_.guardado(campo)), d);
     };
     QStringList importes{QStringLiteral("precio") + e_.mClaseListaProv, QStringLiteral("precio2"),
                          QStringLiteral("PorcSeguro"), QStringLiteral("Impuestos")};

@@ -42,10 +42,19 @@ bool AvisoInsert(const QString& columna, const QString& nombreOferta, const QStr
     return fin.isValid() && fin > ahora();
 }
 
-Veredicto MkRealVacio(const QString& valor)
+QString MensajeMarkupVacio(const QString& columna)
 {
-    return valor.trimmed().isEmpty() ? rechazo(kMkRealVacio) : Veredicto{};
+    const QString c = columna.trimmed();
+    const QString nombre = c.compare(u"UTILIDAD"_s, Qt::CaseInsensitive) == 0 ? u"MK REAL"_s : c;
+    return u"El "_s + nombre + u" no puede quedar vacío; se conserva el valor anterior."_s;
 }
+
+Veredicto MarkupVacio(const QString& columna, const QString& valor)
+{
+    return valor.trimmed().isEmpty() ? rechazo(MensajeMarkupVacio(columna)) : Veredicto{};
+}
+
+Veredicto MkRealVacio(const QString& valor) { return MarkupVacio(u"MK REAL"_s, valor); }
 
 Veredicto OfertaDesde(const QString& columna, const QString& valor, const QString& hasta)
 {
@@ -78,6 +87,8 @@ Veredicto OfertaHasta(const QString& columna, const QString& valor, const QStrin
 
 Veredicto MkTeorico(const QString& valor)
 {
+    if (valor.trimmed().isEmpty())
+        return MarkupVacio(u"MKTEORICO"_s, valor);
     const Currency mk = Utilidades::TextoACur(valor);
     if (mk < Currency() || mk > Currency::fromDouble(100))
         return rechazo(u"El valor ingresado para el Mk Teórico debe ser entre 0 y 100."_s);

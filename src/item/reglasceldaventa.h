@@ -42,10 +42,16 @@ inline const QString kAvisoInsert = QStringLiteral("Atencion, el articulo esta e
 Veredicto OfertaDesde(const QString& columna, const QString& valor, const QString& hasta);
 // "Oferta_Hasta" typed as `valor` on a row whose start cell holds `desde`.
 Veredicto OfertaHasta(const QString& columna, const QString& valor, const QString& desde);
-// "MKTEORICO": a number from 0 to 100 (a text without a number counts 0).
+// "MKTEORICO": a number from 0 to 100 (a text without a number counts 0);
+// left empty it is refused as an emptied mark-up is.
 Veredicto MkTeorico(const QString& valor);
-// "MK REAL" left empty: refused, the cell given back its value (a row's
-// mark-up is always the one its price gives; none is no mark-up).
+// A mark-up left empty, in any grid: refused, the cell given back its
+// stored value (a row's mark-up is always the one its price gives; none is
+// no mark-up, and 0 is stored only when typed).  `columna` is the mark-up's
+// title: "MK REAL" (the sale grids), "UTILIDAD" (the sheet's column of the
+// same field, named as the sale grids name it) or "MKTEORICO".
+Veredicto MarkupVacio(const QString& columna, const QString& valor);
+QString MensajeMarkupVacio(const QString& columna);
 Veredicto MkRealVacio(const QString& valor);
 inline const QString kMkRealVacio = QStringLiteral("El MK REAL no puede quedar vacío; se conserva el valor anterior.");
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <vector>
 #include <stdexcept>
 
@@ -15,6 +16,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "pricing/articulos_precios.h"
+#include "pricing/costoventas.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 
@@ -212,6 +214,8 @@ void RejillaVentas::CargarListasDeVentas(const QString& grupo)
     g->setCol(1);
     titulos_ = false;
     filas_ = false;
+    bases_.clear();
+    exactas_.clear();
     const QString clases[] = {e_.mClasePrecioVenta.trimmed(), e_.mClaseCompulsa.trimmed(),
                               e_.mClaseSugerido.trimmed(), e_.mClaseOferta.trimmed()};
     for (const QString& k : clases)
@@ -321,6 +325,16 @@ void RejillaVentas::cargaConsulta(const QString& sql, bool agrupando)
     db.CierraRecordset(rs);
 }
 
+QString RejillaVentas::idFila(int fila) const
+{
+    const GrillaTexto* g = grilla();
+    if (!g || g->Cols() < 1)
+        return {};
+    bool numero = false;
+    const qlonglong id = g->TextMatrix(fila, g->Cols() - 1).trimmed().toLongLong(&numero);
+    return numero ? QString::number(id) : QString();
+}
+
 int RejillaVentas::ColGrid(const QString& titulo) const
 {
     const GrillaTexto* g = grilla();
@@ -422,6 +436,7 @@ void RejillaVentas::CalculaUtilidadGrid()
         return ModGlobal::gUtil().MuestraError(int(numero), descripcion, 18, QString::fromLatin1(kRutinaCalculo));
     };
     const auto paso = [&](auto&& f) { ModGlobal::EjecutaPaso<SalidaRejillaventas>(f, dialogo); };
+    std::vector<int> derivadas;
     try {
         const QString tituloVenta = e_.mNombreClaseVenta;
         const QString tituloMk = QString::fromLatin1(kMkReal);
@@ -439,39 +454,70 @@ void RejillaVentas::CalculaUtilidadGrid()
             paso([&] {
                 const int colVenta = ColGrid(tituloVenta);
                 const int colMk = ColGrid(tituloMk);
-                const Currency m = Utilidades::TextoACur(g->TextMatrix(fila, columna(colMk, tituloMk)));
-                const Currency p = Utilidades::TextoACur(g->TextMatrix(fila, columna(colVenta, tituloVenta)));
+                const QString id = idFila(fila);
+                const QString textoMk = g->TextMatrix(fila, columna(colMk, tituloMk));
+                const QString textoVenta = g->TextMatrix(fila, columna(colVenta, tituloVenta));
+                // A row whose cost and cells stand as they were last brought
+                // in line keeps its pair: nothing is derived again from a
+                // partner that may have been rounded.
+                const auto base = bases_.constFind(id);
+                if (base != bases_.constEnd() && base->costo == costo && base->utilidad == textoMk
+                    && base->precio == textoVenta)
+                    return;
+                // A mark-up cell the recomputation wrote rounded stands for
+                // the exact value it was worked out as.
+                const auto exacta = exactas_.constFind(id);
+                const Currency m = exacta != exactas_.constEnd() && exacta->first == textoMk
+                                       ? exacta->second
+                                       : Utilidades::TextoACur(textoMk);
+                const Currency p = Utilidades::TextoACur(textoVenta);
                 QString ivaTexto = g->TextMatrix(fila, columna(ColGrid(tituloIva), tituloIva));
                 const bool iva = ModGlobal::TextoABool(ivaTexto, true);
                 const bool respetaPrecio = e_.mRespetarPrecio;
+                const auto utilidad = [&](const Currency& r, float decimales) {
+                    const QString t = texto(r, decimales);
+                    g->setTextMatrix(fila, colMk, t);
+                    exactas_.insert(id, {t, r});
+                };
                 if (g->Col() == colMk) {
-                    // A price from a typed mark-up goes up to the price step,
-                    // as every price the windows work out.
-                    const Currency r = Articulos::RedondeaPrecio(CalPorcUtilidad(costo, m, p, false, iva));
-                    if (e_.mEditandoMKReal)
-                        g->setTextMatrix(fila, colVenta, texto(r, e_.mDecimales));
+                    // A typed mark-up gives its row's price, up to the price
+                    // step as every price worked out from a mark-up.
+                    if (!e_.mEditandoMKReal)
+                        return;
+                    const Currency r = Precios::RedondeaAlPaso(CalPorcUtilidad(costo, m, p, false, iva));
+                    g->setTextMatrix(fila, colVenta, texto(r, e_.mDecimales));
                 } else if (e_.mRespetarMKUP && respetaPrecio) {   // b, d
-                    const Currency r = CalPorcUtilidad(costo, Currency(), p, true, iva);
-                    g->setTextMatrix(fila, colMk, texto(r, e_.mDecimalesMarkup));
+                    utilidad(CalPorcUtilidad(costo, Currency(), p, true, iva), e_.mDecimalesMarkup);
                 } else if (e_.mRespetarMKUP && !m.isZero()) {      // c
                     const Currency r = CalPorcUtilidad(costo, m, p, true, iva);
                     g->setTextMatrix(fila, colVenta, texto(r, e_.mDecimales));
                 } else if (e_.mRespetarMKUP) {                     // e
                     g->setTextMatrix(fila, colVenta, texto(costo, e_.mDecimales));
                 } else {                                           // f
-                    const Currency r = CalPorcUtilidad(costo, m, p, true, iva);
-                    g->setTextMatrix(fila, colMk, texto(r, e_.mDecimales));
+                    utilidad(CalPorcUtilidad(costo, m, p, true, iva), e_.mDecimales);
                 }
+                derivadas.push_back(fila);
             });
         }
     } catch (const SalidaRejillaventas&) {
         return;
     }
     if (perfil.redondeaVenta)
-        RedondeaColumnaVenta();
+        redondeaVenta(&derivadas);
+    // What each derived row now stands on.
+    const int colVenta = ColGrid(e_.mNombreClaseVenta);
+    const int colMk = ColGrid(QString::fromLatin1(kMkReal));
+    if (colVenta < 0 || colMk < 0)
+        return;
+    const Currency costo = Utilidades::TextoACur(c_.texto(u"Costo"_s));
+    for (const int fila : derivadas)
+        if (const QString id = idFila(fila); !id.isEmpty())
+            bases_.insert(id, {costo, g->TextMatrix(fila, colMk), g->TextMatrix(fila, colVenta)});
 }
 
-void RejillaVentas::RedondeaColumnaVenta()
+void RejillaVentas::RedondeaColumnaVenta() { redondeaVenta(nullptr); }
+
+void RejillaVentas::redondeaVenta(const std::vector<int>* filas)
 {
     GrillaTexto* g = grilla();
     if (!g)
@@ -482,9 +528,11 @@ void RejillaVentas::RedondeaColumnaVenta()
     for (int fila = 1; fila < g->Rows(); ++fila) {
         if (g->TextMatrix(fila, 2).trimmed().isEmpty())
             continue;
+        if (filas && std::find(filas->begin(), filas->end(), fila) == filas->end())
+            continue;
         try {
             const Currency v = Utilidades::TextoACur(g->TextMatrix(fila, col));
-            g->setTextMatrix(fila, col, Vb::CStr(Articulos::RedondeaPrecio(v)));
+            g->setTextMatrix(fila, col, Vb::CStr(Precios::RedondeaAlPaso(v)));
         } catch (const std::exception&) {
         }
     }

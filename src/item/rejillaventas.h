@@ -8,7 +8,10 @@
 // every row in line with the item's cost.  The window binds it to its grid
 // "MSFlexGrid6" and gives it the measure of its font.
 
+#include <QHash>
 #include <QString>
+#include <utility>
+#include <vector>
 #include <functional>
 
 #include "item/camposarticulo.h"
@@ -103,6 +106,24 @@ public:
 
 private:
     void cargaConsulta(const QString& sql, bool agrupando);
+    // What a row's mark-up and price were last brought in line with: the
+    // cost, and the two cells as they were left (the load's recomputation
+    // sets it).  The recomputation derives a row again only where one of
+    // these changed (the cost, or a cell the clerk typed), so a row nobody
+    // touched keeps what it shows and stores.
+    struct Base {
+        Currency costo;
+        QString utilidad, precio;
+    };
+    QHash<QString, Base> bases_;   // by the row's price-row ID
+    // The exact mark-up behind a mark-up cell written at its decimals, by
+    // ID: the text written and the value it stands for.  A later
+    // derivation reads the value, never the rounded text.
+    QHash<QString, std::pair<QString, Currency>> exactas_;
+    QString idFila(int fila) const;
+    // The sale column rounded to the price step in `filas` (every row when
+    // null).
+    void redondeaVenta(const std::vector<int>* filas);
     CamposArticulo& c_;
     EstadoArticulo& e_;
     bool titulos_ = false;

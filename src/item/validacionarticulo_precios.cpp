@@ -9,11 +9,13 @@
 #include "core/modglobal_fmt.h"
 #include "data/modglobal_fecha.h"
 #include "item/fletepolitica.h"
+#include "item/estadoprecios.h"
 #include "item/grabacionarticulo_pasos.h"
 #include "item/recalculaprecios.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
+#include "pricing/costoventas.h"
 
 using namespace Qt::StringLiterals;
 
@@ -124,7 +126,12 @@ void ValidacionArticulo::ActualizaUtilidadVenta(const QString& campo)
     // mark-up: the field keeps the mark-up it holds.  An item row without
     // a price in the sale class (the class prices live in the sale lists)
     // says nothing of the mark-up: it is not turned into -100.
-    if (!(e_.mRespetarMKUP && !utilidad.isZero()) && !precio.isZero())
+    // A mark-up that already gives the price (typed, or stored a rounding
+    // away from it) stays as it is: worked back from the price it would
+    // differ only by rounding, and an unchanged save would rewrite it.
+    const EstadoPrecios::Reglas reglas = EstadoPrecios::ReglasDe(c_, e_);
+    if (!(e_.mRespetarMKUP && !utilidad.isZero()) && !precio.isZero()
+        && !Precios::Concuerdan(costo, precio, utilidad, false, {reglas.datos, reglas.decimalesUtilidad}))
         c_.escribe(u"Utilidad"_s, Vb::CStr(CalPorcUtilidad(costo, utilidad, precio, true, false)));
 
     GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaVentas));
@@ -283,7 +290,8 @@ ValidacionArticulo::Fin ValidacionArticulo::Utilidad(Llamada& ll)
         if (c_.textoControl(u"ChkRespetaPorcentaje"_s) == u"1"_s || !c_.texto(u"PoliticaPrecios"_s).trimmed().isEmpty())
             return Fin::Acepta;
         MuestraTecleado(ll.campo);
-        c_.escribe(campoPrecio, formatea(CalPorcUtilidad(costo, utilidad, actual, false, e_.mMaestroArticuloConIva)));
+        c_.escribe(campoPrecio, formatea(Precios::RedondeaAlPaso(
+                                    CalPorcUtilidad(costo, utilidad, actual, false, e_.mMaestroArticuloConIva))));
         // The sale class's own mark-up and net price beside it, at once.
         v_.precioSinIva(campoPrecio, c_.texto(campoPrecio), false);
         return Fin::Acepta;

@@ -182,14 +182,10 @@ void FrmTarmenoSuper::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int Key
     if (grilla->Row() < 1 || !grilla->isEnabled())
         return;
     TextPropiedades(editor, grilla->Col());
-    if (!ColEdit(grilla, grilla->Col(), grilla->Row())) {
-        // A refused cell: the current cell moves on, the key is lost.
-        if (const auto c = EdicionRejillas::Salto(grilla->Row(), grilla->Col(), grilla->Rows(), grilla->Cols())) {
-            grilla->setRow(c->fila);
-            grilla->setCol(c->col);
-        }
+    // A cell the clerk may not change: the key is lost where it was typed
+    // and the current cell stays, so no later key reaches another.
+    if (!ColEdit(grilla, grilla->Col(), grilla->Row()))
         return;
-    }
     TextPropiedades(editor, grilla->Col());
     RejillasArticulo::AbreSobreCelda(grilla, editor, KeyAscii);
     edicionV_->Abre(grilla->Row(), grilla->Col(), grilla->Text());

@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/redondeomostrado.h"
 #include "platform/currency.h"
 #include "platform/vbconv.h"
 
@@ -149,8 +150,8 @@ QString FlexGridModel::textoImporte(const QString& texto, int decimales)
     const QLocale regional;
     const QString coma = regional.decimalPoint();
     if (decimales >= 0) {
-        // rounded half to even as the amounts are; a number beyond an
-        // amount shows every decimal it has
+        // rounded half away from zero as amounts are shown everywhere; a
+        // number beyond an amount shows every decimal it has
         QString c = numero;
         c.replace(coma, QStringLiteral("."));
         bool ok = false;
@@ -161,7 +162,7 @@ QString FlexGridModel::textoImporte(const QString& texto, int decimales)
             ok = false;
         }
         if (ok)
-            numero = v.toFixed(std::min(decimales, 4)).replace(QLatin1Char('.'), coma);
+            numero = Redondeo::Mostrado(v, std::min(decimales, 4)).toFixed(std::min(decimales, 4)).replace(QLatin1Char('.'), coma);
     }
     const qsizetype corte = numero.indexOf(coma);
     QString entero = corte < 0 ? numero : numero.left(corte);

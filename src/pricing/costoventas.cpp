@@ -1,5 +1,6 @@
 #include "pricing/costoventas.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/modglobal_cfg.h"
@@ -9,6 +10,7 @@
 #include "platform/columnabit.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
+#include "pricing/articulos_precios.h"
 
 using namespace Qt::StringLiterals;
 
@@ -48,7 +50,7 @@ FilaCosto Fila(const QString& lista, bool conIva, const Currency& costo, const C
                const ReglasCosto& r, const Currency& utilidad)
 {
     FilaCosto f{lista, conIva, costo, precio, utilidad};
-    if (costo > Currency() && !precio.isZero())
+    if (costo > Currency() && !precio.isZero() && !Concuerdan(costo, precio, utilidad, conIva, r))
         f.utilidad = UtilidadSobreCosto(costo, precio, conIva, r);
     return f;
 }
@@ -64,6 +66,59 @@ FilaCosto FilaDeUtilidad(const QString& lista, bool conIva, const Currency& cost
                          const ReglasCosto& r)
 {
     return {lista, conIva, costo, PrecioDeUtilidad(costo, utilidad, conIva, r.datos), utilidad};
+}
+
+Currency RedondeaAlPaso(const Currency& precio)
+{
+    const Currency paso = Utilidades::AjusteACur(ModGlobal::CfgRecordada(u"RedondeoDecimalesArticulos"_s));
+    if (!(paso > Currency()))
+        return precio;
+    const double decimales = Utilidades::AjusteACur(ModGlobal::CfgRecordada(u"CantidadDecimalesArticulos"_s)).toDouble();
+    return Articulos::RedondeaPaso(precio, Vb::CInt(decimales), paso);
+}
+
+FilaCosto FilaDeUtilidadTecleada(const QString& lista, bool conIva, const Currency& costo,
+                                 const Currency& utilidad, const ReglasCosto& r)
+{
+    return {lista, conIva, costo, RedondeaAlPaso(PrecioDeUtilidad(costo, utilidad, conIva, r.datos)), utilidad};
+}
+
+namespace {
+
+// Decimals a stored amount is written with (0 to 4).
+int decimalesDe(const Currency& v)
+{
+    int64_t raw = v.raw() < 0 ? -v.raw() : v.raw();
+    int d = 4;
+    while (d > 0 && raw % 10 == 0) {
+        raw /= 10;
+        --d;
+    }
+    return d;
+}
+
+}  // namespace
+
+bool Concuerdan(const Currency& costo, const Currency& precio, const Currency& utilidad, bool conIva,
+                const ReglasCosto& r)
+{
+    if (!(costo > Currency()) || precio.isZero())
+        return true;
+    try {
+        if (RedondeaAlPaso(PrecioDeUtilidad(costo, utilidad, conIva, r.datos)) == precio)
+            return true;
+        DatosUtilidad d = r.datos;
+        d.respetarMKUP = false;
+        const Currency exacta = CalPorcUtilidad(costo, Currency(), precio, true, conIva, d);
+        const int decimales = std::clamp(std::max(decimalesDe(utilidad), r.decimalesUtilidad), 0, 4);
+        int64_t medio = 5000;
+        for (int i = 0; i < decimales; ++i)
+            medio /= 10;
+        const int64_t diferencia = (exacta - utilidad).raw();
+        return (diferencia < 0 ? -diferencia : diferencia) <= medio;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 std::vector<std::pair<QString, QString>> Asignaciones(const ValoresFila& v, int clase)

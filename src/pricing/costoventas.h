@@ -51,8 +51,11 @@ ReglasCosto ReglasDe(bool exento, const Currency& tasaIva);
 Currency UtilidadSobreCosto(const Currency& costo, const Currency& precio, bool conIva, const ReglasCosto& r);
 
 // A sale row as it is to be stored: `costo`, `precio` and the mark-up that
-// price gives over that cost.  Without a price, or without a cost above 0,
-// there is no mark-up to work out and the row keeps `utilidad`.
+// price gives over that cost.  A `utilidad` that agrees with that price
+// (Concuerdan: a mark-up typed, its price rounded to the step, or one
+// stored a rounding away from its price) is kept as it is, never worked
+// back from a rounded partner.  Without a price, or without a cost above
+// 0, there is no mark-up to work out and the row keeps `utilidad`.
 FilaCosto Fila(const QString& lista, bool conIva, const Currency& costo, const Currency& precio,
                const ReglasCosto& r, const Currency& utilidad = {});
 
@@ -65,6 +68,27 @@ FilaCosto ConCosto(const FilaCosto& guardada, const Currency& costo, const Regla
 // included), unrounded, so that the mark-up, kept as it is, gives it back.
 FilaCosto FilaDeUtilidad(const QString& lista, bool conIva, const Currency& costo, const Currency& utilidad,
                          const ReglasCosto& r);
+
+// A price worked out from a mark-up, rounded as every such price is: up to
+// the price step ("RedondeoDecimalesArticulos"), then to the price
+// decimals; unchanged where the settings name no step.
+Currency RedondeaAlPaso(const Currency& precio);
+
+// A row whose mark-up the clerk typed: the mark-up as typed, its price the
+// one that mark-up gives over `costo` (with VAT where `conIva`, a mark-up
+// of 0 included), rounded to the price step.  The mark-up is never worked
+// back from that rounded price.
+FilaCosto FilaDeUtilidadTecleada(const QString& lista, bool conIva, const Currency& costo,
+                                 const Currency& utilidad, const ReglasCosto& r);
+
+// Whether a mark-up and a price over `costo` agree, whichever of the two
+// was typed: the price is the one the mark-up gives rounded to the price
+// step, or the mark-up is the one the price gives within half its last
+// decimal (at least the mark-up decimals).  A pair that agrees is kept as
+// it is: re-deriving either from the other changes it only by rounding.
+// Without a cost above 0 or a price there is nothing to disagree with.
+bool Concuerdan(const Currency& costo, const Currency& precio, const Currency& utilidad, bool conIva,
+                const ReglasCosto& r);
 
 // What stores a row, each value an SQL expression: one row's literals, or
 // the columns of a work table that holds a whole run's rows.

@@ -79,7 +79,7 @@ QString TextoCelda(const QString& titulo, const QVariant& valor, bool importe)
 {
     QString t;
     if (importe && valor.isValid() && !valor.isNull())
-        t = ModGlobal::FormatoMoneda()(Currency::fromVariant(valor).raw());
+        t = ModGlobal::FormatoMoneda().completo(Currency::fromVariant(valor).raw());
     else
         t = GrillaLogica::TextoValor(valor, QLocale().decimalPoint());
     return EsColumnaNumero(titulo) ? conDosDecimales(t) : t;

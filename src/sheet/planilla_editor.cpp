@@ -121,10 +121,10 @@ void Frm_PlanillaEdt::MsflexGridEdt(FlexGrid* grilla, QLineEdit* texto, int KeyA
     // Judging the cell reads the database, which lets events through: what
     // is typed meanwhile follows the opening key into the box.
     Teclas::TeclasEnEspera siguientes({grilla, texto});
-    if (!PermiteCelda()) {
-        MueveCelda(true);
+    // A cell the clerk may not change keeps the current cell where the key
+    // was typed: neither this key nor the next ones reach another column.
+    if (!PermiteCelda())
         return;
-    }
     // The box holds the key that opened it, whatever printable key it was.
     texto->setText(EdicionRejillas::TextoApertura(
         KeyAscii, grilla->modelo().textoEdicion(grilla->Row(), grilla->Col())));

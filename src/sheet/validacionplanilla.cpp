@@ -5,6 +5,7 @@
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
+#include "item/reglasceldaventa.h"
 #include "item/validacionarticulo.h"
 #include "lookup/buscaregistro.h"
 #include "platform/grilla.h"
@@ -119,6 +120,12 @@ Resultado familia(const Llamada& ll)
 // A typed number that the column can hold, in the range of its kind.
 Resultado numero(const Llamada& ll, bool precio)
 {
+    // An emptied mark-up is refused as in every grid, the stored one kept.
+    if (Igual(ll.campo, u"UTILIDAD"_s)) {
+        const ReglasCeldaVenta::Veredicto v = ReglasCeldaVenta::MarkupVacio(ll.campo, ll.valor);
+        if (v.rechazado)
+            return rechazo(v.mensaje);
+    }
     const QString mensaje = CeldaPlanilla::RechazoNumero(ll.campo, ll.valor, precio);
     return mensaje.isEmpty() ? Resultado{} : rechazo(mensaje);
 }

@@ -467,7 +467,7 @@ TEST(PestanaListasArranque, ASaleListTickedStoresTheMarkUpItsPriceGives)
 
 // The started program: a sale list ticked by the clerk takes the item's
 // prices as the item holds them, not as the boxes show them rounded: a
-// stored 12.345 shown "12,34" reaches the new row as 12.345, and a price
+// stored 12.345 shown "12,35" reaches the new row as 12.345, and a price
 // typed into its box as typed.  The tick adds that row and changes no
 // other (a typed price also goes to the item's row and its lists' rows).
 TEST(PestanaListasArranque, ASaleListTickedTakesTheItemsExactPrices)
@@ -493,7 +493,7 @@ TEST(PestanaListasArranque, ASaleListTickedTakesTheItemsExactPrices)
         ASSERT_TRUE(w->mModificacion);
         QLineEdit* precio2 = w->Txt("Precio2");
         ASSERT_TRUE(precio2);
-        EXPECT_EQ(precio2->text(), "12,34");
+        EXPECT_EQ(precio2->text(), "12,35");
         if (k.tecleado) {
             for (QWidget* p = precio2->parentWidget(); p; p = p->parentWidget())
                 if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))

@@ -10,14 +10,18 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
 #include "data/modglobal_sentencias.h"
 #include "platform/teclas.h"
+#include "platform/utilidades.h"
+#include "platform/vbconv.h"
 #include "filasventa.h"
 #include "item/reglasceldaventa.h"
 #include "ventana_util.h"
+#include "volcado_util.h"
 
 namespace {
 
@@ -62,7 +66,7 @@ void vaciaCelda(FlexGrid& g, QLineEdit* e, int col, Qt::Key tecla)
 
 // The program started on a small demo base, item 1 shown and its price
 // sub-tab open; null (and a failure told) when any step did not happen.
-FrmTarmenoSuper* abreUnoEnPrecios(const QString& base)
+FrmTarmenoSuper* abreUnoEnPrecios(const QString& base, const std::function<void()>& prepara = {})
 {
     QString error;
     if (!creaBaseArranque(base, 20, &error)) {
@@ -80,6 +84,8 @@ FrmTarmenoSuper* abreUnoEnPrecios(const QString& base)
         ADD_FAILURE() << "the window did not become active";
         return nullptr;
     }
+    if (prepara)
+        prepara();
     QTest::keyClicks(w->txtFields[0], QStringLiteral("1"));
     QTest::keyClick(w->txtFields[0], Qt::Key_Return);
     if (!w->mModificacion) {
@@ -102,7 +108,7 @@ TEST(EdicionVentas, CeldasFechasYMarkUpReal)
     ASSERT_EQ(g.TextMatrix(0, 8), QStringLiteral("Oferta_Hasta"));
 
     // a click moves the current cell; a 5 on the list's name opens nothing
-    // and the current cell moves on
+    // and the current cell stays where it was typed
     clic(g, 1, 0);
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(g.Col(), 0);
@@ -115,13 +121,17 @@ TEST(EdicionVentas, CeldasFechasYMarkUpReal)
     w->grab().save(QStringLiteral("/work/notes/png/issue45_panel_demo.png"));
     QTest::keyClick(&g, Qt::Key_5);
     EXPECT_TRUE(e->isHidden());
-    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(g.Col(), 0);
+    // and a 0 after it does not reach the next column
+    QTest::keyClick(&g, Qt::Key_0);
+    EXPECT_TRUE(e->isHidden());
+    EXPECT_EQ(g.Col(), 0);
     EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("LISTA GENERAL"));
     // neither the VAT flag nor a spare row opens
     celda(g, 1, 13);
     QTest::keyClick(&g, Qt::Key_1);
     EXPECT_TRUE(e->isHidden());
-    EXPECT_EQ(g.Col(), 14);
+    EXPECT_EQ(g.Col(), 13);
     celda(g, 3, 3);
     QTest::keyClick(&g, Qt::Key_1);
     EXPECT_TRUE(e->isHidden());
@@ -180,7 +190,7 @@ TEST(EdicionVentas, CeldasFechasYMarkUpReal)
     EXPECT_EQ(g.Col(), 4);
 
     // a double click opens the real mark-up with its text; a new one
-    // recomputes every row's sale price from its own mark-up
+    // gives its row's sale price, the other rows stay as they are
     clic(g, 1, 2, true);
     ASSERT_FALSE(e->isHidden());
     EXPECT_EQ(e->text(), QStringLiteral("55,00"));
@@ -368,6 +378,77 @@ TEST(EdicionVentas, UnPrecioDeVentaVaciadoSeRechaza)
     QTest::keyClick(foco ? foco : static_cast<QWidget*>(&g), Qt::Key_F2);
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(valor(leer).toDouble(), precio);
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+}
+
+
+// The sale row of item 1 in list `lista`: its mark-up and its sale price.
+[[maybe_unused]] std::pair<QString, QString> filaUno(const char* lista)
+{
+    const QString donde = QStringLiteral(" FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' AND TIPOLISTA = 'V' AND "
+                                         "LTRIM(IDLISTA) = '%1'")
+                              .arg(QLatin1String(lista));
+    return {Vb::CStr(Utilidades::ValorACur(valor(QStringLiteral("SELECT UTILIDAD") + donde))),
+            Vb::CStr(Utilidades::ValorACur(valor(QStringLiteral("SELECT PRECIO4") + donde)))};
+}
+
+// Item `codigo` shown again as the clerk does: the code box's text
+// replaced, Enter.
+[[maybe_unused]] void muestra(FrmTarmenoSuper& w, const QString& codigo)
+{
+    w.txtFields[0]->setFocus();
+    w.txtFields[0]->selectAll();
+    QTest::keyClicks(w.txtFields[0], codigo);
+    QTest::keyClick(w.txtFields[0], Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// Types `texto` into the cell (fila, col) and leaves it by `tecla`.
+[[maybe_unused]] void teclea(FlexGrid& g, QLineEdit* e, int fila, int col, const QString& texto, Qt::Key tecla = Qt::Key_Return)
+{
+    clic(g, fila, col);
+    QTest::keyClicks(&g, texto.left(1));
+    ASSERT_FALSE(e->isHidden());
+    QTest::keyClicks(e, texto.mid(1));
+    QTest::keyClick(e, tecla);
+    QApplication::processEvents();
+}
+
+// An F2 with nothing typed writes nothing, on items whose stored mark-up
+// differs from the one their price gives only by rounding (priced in the
+// card, by quick creation, by a typed mark-up up to the step), the item's
+// own mark-up as its sale rows'.
+TEST(EdicionVentas, UnF2SinCambiosNoReescribeElMargen)
+{
+    const QString base = QStringLiteral("EDVENF2IGUAL");
+    FrmTarmenoSuper* w = abreUnoEnPrecios(base);
+    ASSERT_TRUE(w);
+    w->ChkLimpiar->setChecked(false);
+    struct Caso {
+        const char* costo;
+        const char* precio;
+        const char* utilidad;
+    } const casos[] = {
+        {"150", "200", "33.33"}, {"150", "200", "33.333"}, {"109.25", "175.9", "61"}, {"109.25", "145.67", "33.33"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.costo) + " " + c.precio + " " + c.utilidad);
+        const QString uno = QStringLiteral(" WHERE LTRIM(IDARTICULO) = '1'");
+        ejecuta(QStringLiteral("UPDATE V_TARMENO SET COSTO = %1, PRECIO4 = %2, UTILIDAD = %3").arg(
+                    QLatin1String(c.costo), QLatin1String(c.precio), QLatin1String(c.utilidad))
+                + uno);
+        ejecuta(QStringLiteral("UPDATE V_MA_PRECIOS SET COSTO = %1, PRECIO4 = %2, UTILIDAD = %3").arg(
+                    QLatin1String(c.costo), QLatin1String(c.precio), QLatin1String(c.utilidad))
+                + uno + " AND TIPOLISTA = 'V' AND CONIVA = 0");
+        muestra(*w, QStringLiteral("1"));
+        ASSERT_TRUE(w->mModificacion);
+        const QStringList antes = volcadotest::Volcado();
+        QTest::keyClick(foco(*w), Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_FALSE(w->mError);
+        EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()).join(u'\n').toStdString(), "");
+    }
     cierraPrograma(*w);
     limpiaArranque(w, base);
 }

@@ -134,7 +134,8 @@ TEST(FlexGrid, ClicksAndArrowsMoveRowAndCol)
 }
 
 // An amount column shows each amount in one form (the regional grouping
-// and, when asked, that many decimals rounded half to even); its text, what
+// and, when asked, that many decimals rounded half away from zero, as
+// prices are stored); its text, what
 // a save reads and an editor opens on, stays as written.  Anything that is
 // not one number shows as it is.
 TEST(FlexGrid, AmountColumnsShowOneFormAndKeepTheirTexts)
@@ -144,7 +145,8 @@ TEST(FlexGrid, AmountColumnsShowOneFormAndKeepTheirTexts)
         int decimales;
         const char* mostrado;
     } casos[] = {
-        {"298,375", 2, "298,38"}, {"298,365", 2, "298,36"}, {"308", 2, "308,00"},
+        {"298,375", 2, "298,38"}, {"298,365", 2, "298,37"}, {"308", 2, "308,00"}, {"920,125", 2, "920,13"},
+        {"-12,345", 2, "-12,35"},
         {"2449,5", 2, "2.449,50"}, {"-0,004", 2, "0,00"}, {"169,3375", 3, "169,338"},
         {"169,3375", 0, "169"}, {"174,8", -1, "174,80"}, {"298,375", -1, "298,375"},
         {"", 2, ""}, {"abc", 2, "abc"}, {"1,2,3", 2, "1,2,3"},

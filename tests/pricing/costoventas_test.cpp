@@ -113,4 +113,40 @@ TEST(FilaVenta, ElPrecioDeUnMargenConservado)
     }
 }
 
+// A mark-up given with a price is kept when the two agree (the price is the
+// one the mark-up gives, or the mark-up the price's within half its last
+// decimal, at least the mark-up decimals); otherwise it is the price's.
+// No price step is configured here: the price must be the mark-up's exact.
+TEST(FilaVenta, UnMargenQueConcuerdaConSuPrecioSeConserva)
+{
+    struct Caso {
+        const char* nota;
+        bool conIva;
+        const char* costo;
+        const char* precio;
+        const char* dado;
+        const char* utilidad;   // stored
+    } const casos[] = {
+        {"33,33 beside 200 over 150", false, "150", "200", "33,33", "33,33"},
+        {"33,333 beside 200 over 150", false, "150", "200", "33,333", "33,333"},
+        {"33,3 is a price of its own", false, "150", "200", "33,3", "33,33"},
+        {"the mark-up's exact price", false, "109,25", "175,8925", "61", "61"},
+        {"61 beside a price rounded up", false, "109,25", "175,9", "61", "61,01"},
+        {"a cent away, with VAT", true, "743,75", "743,75", "-9,5", "-9,5"},
+        {"two cents away, with VAT", true, "743,75", "743,73", "-9,5", "-9,5"},
+        {"far away, with VAT", true, "743,75", "750", "-9,5", "-8,74"},
+    };
+    Precios::ReglasCosto r;
+    r.datos = {false, 10.5f, 21, 2, false};
+    r.decimalesUtilidad = 2;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nota);
+        const Precios::FilaCosto f =
+            Precios::Fila(QStringLiteral("   5"), c.conIva, m(c.costo), m(c.precio), r, m(c.dado));
+        EXPECT_EQ(f.precio, m(c.precio));
+        EXPECT_EQ(f.utilidad, m(c.utilidad));
+        EXPECT_EQ(Precios::Concuerdan(m(c.costo), m(c.precio), f.utilidad, c.conIva, r), true);
+    }
+}
+
 }  // namespace

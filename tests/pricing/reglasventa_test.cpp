@@ -254,7 +254,7 @@ TEST_F(ReglasVenta, ImporteYCotizacion)
         const char* importe;
     } casos[] = {
         {"350,5", "2", "701,00"}, {"1050", "0,5", "525,00"}, {"", "2", "0,00"},
-        {"abc", "2", "0,00"},     {"1,005", "1", "1,00"},    {"1,015", "1", "1,02"},
+        {"abc", "2", "0,00"},     {"1,005", "1", "1,01"},    {"1,015", "1", "1,02"},   // shown half away from zero
         {"900000000000", "900000000000", ""},   // beyond the range of amounts
     };
     for (const Caso& c : casos)

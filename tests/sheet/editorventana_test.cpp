@@ -16,6 +16,7 @@
 #include "controls/codesearch/busquedacodigo.h"
 #include "controls/grid/vldbgrid.h"
 #include "controls/toolbar/utilvel.h"
+#include "item/reglasceldaventa.h"
 #include "lookup/lib_frmcons3.h"
 #include "lookup/lib_frmcons3tree.h"
 #include "platform/controles.h"
@@ -23,6 +24,7 @@
 #include "sheet/priceeditor/frmpreciosventa.h"
 #include "sheet/priceeditor/preciosventa.h"
 #include "../itemwindow/volcado_util.h"
+#include "clic.h"
 #include "planilla_util.h"
 
 namespace {
@@ -283,7 +285,10 @@ TEST_F(EditorVentana, AValueLeftByAClickIsEnteredAsEnterEntersIt)
     EXPECT_EQ(valor("SELECT COSTO FROM V_TARMENO WHERE ID = " + QString::number(id)), antes);
 }
 
-TEST_F(EditorVentana, RefusedCellsSayWhyAndMoveOneColumnRight)
+// A key typed on a cell the clerk may not change is refused where it was
+// typed (with its reason, or without a word on a column that never opens):
+// the current cell stays, and no key after it reaches another column.
+TEST_F(EditorVentana, RefusedCellsSayWhyAndKeepTheCurrentCell)
 {
     // A user without the price right
     ASSERT_TRUE(abre("VENDEDOR", "vendedor"));
@@ -295,15 +300,34 @@ TEST_F(EditorVentana, RefusedCellsSayWhyAndMoveOneColumnRight)
     EXPECT_EQ(mensajes(), QStringList{"Aviso al Operador: Su usuario No esta autorizado para modificar los importes"});
     EXPECT_EQ(testsupport::op().prompts()[0].style, int(Msg::OkOnly) | Msg::Information);
     EXPECT_TRUE(caja()->isHidden());
-    EXPECT_EQ(g().Col(), costo + 1);
-    // a column that never opens moves on without a word; so does column 0
-    testsupport::op().clear();
-    clic(1, col("IdArticulo"));
-    QTest::keyClick(&g(), Qt::Key_7);
-    pendientes();
-    EXPECT_TRUE(caja()->isHidden());
-    EXPECT_EQ(g().Col(), col("IdArticulo") + 1);
-    EXPECT_TRUE(mensajes().isEmpty());
+    EXPECT_EQ(g().Col(), costo);
+    // the columns that never open: "70" and Tab write nothing anywhere, the
+    // column after them (the description, beside the code) as it was
+    const QStringList antes = volcadotest::Volcado();
+    int probadas = 0;
+    for (const char* t : {"IdArticulo", "Imagen", "Stock", "Usuario", "Deposito", "ID"}) {
+        const int c = col(t);
+        if (c < 1 || c >= g().Cols() - 1)
+            continue;
+        SCOPED_TRACE(t);
+        ++probadas;
+        testsupport::op().clear();
+        const QString siguiente = g().TextMatrix(1, c + 1);
+        clic(1, c);
+        QTest::keyClick(&g(), Qt::Key_7);
+        pendientes();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+        pendientes();
+        EXPECT_TRUE(caja()->isHidden());
+        EXPECT_EQ(g().Col(), c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pendientes();
+        EXPECT_TRUE(caja()->isHidden());
+        EXPECT_EQ(g().TextMatrix(1, c + 1), siguiente);
+        EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" / ").toStdString();
+    }
+    EXPECT_GE(probadas, 1);
+    EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
     // other columns open for that user
     clic(1, col("Descripcion"));
     QTest::keyClick(&g(), Qt::Key_A);
@@ -318,7 +342,7 @@ TEST_F(EditorVentana, BarcodeModeOpensOnlyTheBarcodeColumns)
         QTest::keyClick(&g(), Qt::Key_1);
         pendientes();
         EXPECT_TRUE(caja()->isHidden()) << t;
-        EXPECT_EQ(g().Col(), col(t) + 1) << t;
+        EXPECT_EQ(g().Col(), col(t)) << t;
     }
     EXPECT_TRUE(mensajes().isEmpty());
     // F5 on a type cell looks nothing up and writes nothing there
@@ -373,10 +397,12 @@ TEST_F(EditorVentana, UpAndDownCommitAndChangeTheRow)
     EXPECT_EQ(g().TextMatrix(2, costo), "7,00");
     EXPECT_EQ(g().Row(), 3);
     EXPECT_EQ(g().Col(), 0);
+    // a key on the column that numbers the rows opens nothing there and
+    // stays where it was typed
     QTest::keyClick(&g(), '1');
     pendientes();
     EXPECT_TRUE(caja()->isHidden());
-    EXPECT_EQ(g().Col(), 1);
+    EXPECT_EQ(g().Col(), 0);
     // a value refused by an arrow is told, the cell given back its stored
     // value and the box closed; the current cell stays
     clic(1, costo);
@@ -1144,3 +1170,97 @@ TEST_F(TeclasPlanillaDemo, EscInThePriceEditorsOpenCellEndsOnlyThatEdit)
 }
 
 }  // namespace
+
+namespace {
+
+// The cells of a column beside each other through the grid's model: what
+// the grid paints in them.
+QString mostrado(const FlexGrid& g, int fila, int col)
+{
+    return g.model()->data(g.model()->index(fila, col), Qt::DisplayRole).toString();
+}
+
+}  // namespace
+
+// A mark-up emptied in the sheet ("Utilidad" of item 1: Ctrl+A, BackSpace,
+// Enter) is refused as in every grid, the stored one given back and kept.
+TEST_F(TeclasPlanillaDemo, AnEmptiedMarkupIsRefusedAndTheStoredOneKept)
+{
+    ASSERT_TRUE(abre());
+    const int fila = filaDe("1"), utilidad = col("Utilidad");
+    ASSERT_GT(fila, 0);
+    ASSERT_GT(utilidad, 0);
+    const QString guardada = g().TextMatrix(fila, utilidad);
+    ASSERT_FALSE(guardada.trimmed().isEmpty());
+    const QStringList antes = volcadotest::Volcado();
+    clic(fila, utilidad);
+    pulsa(Qt::Key_Space);
+    ASSERT_FALSE(caja()->isHidden());
+    pulsa(Qt::Key_A, Qt::ControlModifier);
+    pulsa(Qt::Key_Backspace);
+    EXPECT_EQ(caja()->text(), "");
+    pulsa(Qt::Key_Return);
+    EXPECT_EQ(mensajes(), QStringList{"Aviso al operador...: " + ReglasCeldaVenta::kMkRealVacio});
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_EQ(g().TextMatrix(fila, utilidad), guardada);
+    EXPECT_EQ(diferencias(antes), QStringList());
+}
+
+// A click on the grid's "Columnas" with a "Costo" box open enters the cell
+// and opens the column chooser in that one click, also when the click's
+// release comes while the cell is being written; a refused value is told,
+// given back, and the chooser does not open.
+TEST_F(TeclasPlanillaDemo, AClickOnColumnasWithACellOpenEntersItAndOpensTheChooser)
+{
+    ASSERT_TRUE(abre());
+    QPushButton* columnas = w_->VlDbGrid1->findChild<QPushButton*>("cmdColumnas");
+    ASSERT_TRUE(columnas);
+    ASSERT_TRUE(columnas->isVisible());
+    const int fila = filaDe("2"), costo = col("Costo");
+    ASSERT_GT(fila, 0);
+    const QString item = "SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("2"));
+    const auto ventanas = [] {
+        int n = 0;
+        for (const auto& p : testsupport::op().prompts())
+            n += p.kind == OperatorPrompt::Window && p.text == "FrmCampos" ? 1 : 0;
+        return n;
+    };
+    const auto avisos = [] {
+        QStringList m;
+        for (const auto& p : testsupport::op().prompts())
+            if (p.kind == OperatorPrompt::Message)
+                m << p.title + ": " + p.text;
+        return m;
+    };
+    struct Caso {
+        const char* texto;
+        bool apurado;
+        qint64 guardado;   // -1: refused
+    };
+    for (const Caso& c : {Caso{"150", false, 1500000}, Caso{"275,5", true, 2755000}, Caso{"5x", false, -1},
+                          Caso{"6x", true, -1}}) {
+        SCOPED_TRACE(std::string(c.texto) + (c.apurado ? " (release queued)" : ""));
+        const QStringList antes = volcadotest::Volcado();
+        const QString celda = g().TextMatrix(fila, costo);
+        testsupport::op().clear();
+        clic(fila, costo);
+        teclea(QString::fromLatin1(c.texto), false);
+        ASSERT_FALSE(caja()->isHidden());
+        if (c.apurado)
+            testsupport::clicApurado(columnas);
+        else
+            QTest::mouseClick(columnas, Qt::LeftButton);
+        pendientes();
+        EXPECT_TRUE(caja()->isHidden());
+        if (c.guardado >= 0) {
+            EXPECT_TRUE(avisos().isEmpty()) << avisos().join(" / ").toStdString();
+            EXPECT_EQ(ventanas(), 1);
+            EXPECT_EQ(Currency::fromVariant(valor(item)).raw(), c.guardado);
+        } else {
+            EXPECT_EQ(avisos(), QStringList{"Aviso al operador...: Debe ingresar un valor numérico."});
+            EXPECT_EQ(ventanas(), 0);
+            EXPECT_EQ(g().TextMatrix(fila, costo), celda);
+            EXPECT_EQ(diferencias(antes), QStringList());
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include "filasventa.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/ado.h"
@@ -18,6 +19,16 @@ double numero(const QVariant& v)
     QString t = v.toString().trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     return t.toDouble();
+}
+
+// Decimals a stored amount is written with (0 to 4).
+int decimalesDe(const QVariant& v)
+{
+    const long long diezmil = std::llround(std::abs(numero(v)) * 10000);
+    int d = 4;
+    for (long long r = diezmil; d > 0 && r % 10 == 0; r /= 10)
+        --d;
+    return d;
 }
 
 bool bit(const QVariant& v)
@@ -69,10 +80,12 @@ QStringList Incoherentes(DB_Dll& db, const Foto& antes)
     const int clase = config(db, "ClasePrecioVenta").toInt();
     const double piva = numero(config(db, "piva"));
     bool ok = false;
-    int decimales = config(db, "CantidadDecimalesArticulos").toInt(&ok);
+    int decimales = config(db, "CantidadDecimalesMarkup").toInt(&ok);
+    if (!ok || decimales <= 0)
+        decimales = config(db, "CantidadDecimalesArticulos").toInt(&ok);
     if (!ok || decimales <= 0)
         decimales = 2;
-    const double margen = 0.5 * std::pow(10.0, -decimales) + 1e-6;
+    const double paso = numero(config(db, "RedondeoDecimalesArticulos"));
     for (const qint64 id : Tocadas(db, antes)) {
         AdoRecordset rs;
         db.AbrirRecordset(QStringLiteral("SELECT p.*, t.EXENTO AS T_EXENTO, t.TASAIVA AS T_TASAIVA, c.CONIVA AS "
@@ -104,7 +117,13 @@ QStringList Incoherentes(DB_Dll& db, const Foto& antes)
                 tasa = piva;
             const double factor = conIva && !bit(rs.value(QStringLiteral("T_EXENTO"))) ? 1 + tasa / 100 : 1;
             const double exacta = (precio / factor / costo - 1) * 100;
-            if (std::abs(exacta - utilidad) > margen)
+            // The mark-up's price, at four decimals, then up to the step.
+            double deUtilidad = std::round(costo * (1 + utilidad / 100) * factor * 10000) / 10000;
+            if (paso > 0)
+                deUtilidad = std::ceil(deUtilidad / paso - 1e-9) * paso;
+            const double margen = 0.5 * std::pow(10.0, -std::max(decimales, decimalesDe(rs.value(QStringLiteral("UTILIDAD")))))
+                                  + 1e-9;
+            if (std::abs(deUtilidad - precio) > 1e-6 && std::abs(exacta - utilidad) > margen)
                 r << quien
                          + QStringLiteral("UTILIDAD %1 junto a PRECIO%2 %3 y COSTO %4 (el precio da %5) [%6]")
                                .arg(utilidad)

@@ -1,10 +1,12 @@
 #pragma once
 // The check every test that writes prices runs around a step: given the
 // sale rows (V_MA_PRECIOS, list kind "V") before it, each row the step
-// added or changed agrees with itself: its price of the sale class is its
-// cost times (1 + mark-up / 100), times (1 + VAT) where the row's prices
-// include VAT, the mark-up within half its last decimal; its VAT kind is
-// its list's; DESDETRIGGER is 0.  Read on the program's connection, so it
+// added or changed agrees with itself: its price of the sale class is the
+// one its mark-up gives (cost times (1 + mark-up / 100), times (1 + VAT)
+// where the row's prices include VAT) rounded up to the price step, or its
+// mark-up is the one its price gives within half its last decimal (at
+// least the mark-up decimals); its VAT kind is its list's; DESDETRIGGER
+// is 0.  Read on the program's connection, so it
 // holds on SQLite and on PostgreSQL alike.
 
 #include <QMap>

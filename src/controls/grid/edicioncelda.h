@@ -6,7 +6,14 @@
 // back to the cell; a text equal to the one it opened with enters nothing;
 // Esc in the box drops the edit.  Whatever the end, the box closes.  Enter
 // alone keeps the box open on a refused text, for the operator to mend it,
-// unless the refusal gave the stored text back to the box.
+// unless the refusal gave the stored text back to the box or the box was
+// emptied (nothing to mend: the stored text is given back).
+//
+// A click on a button of the box's window (a push button, a check box, a
+// command bar) while the box is open ends the edit first, as any leave
+// ends it; entered or unchanged, the same click then presses the button;
+// refused, the refusal is told and the button is not pressed.  Clicks that
+// arrive while an entry is being checked and written wait for it to end.
 //
 // The window says how a text is entered (its check and its write) and how
 // a text is shown in a cell; this class keeps the edit's life.
@@ -15,6 +22,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QLineEdit;
 class QWidget;
@@ -29,6 +37,7 @@ public:
     using Muestra = std::function<void(int fila, int col, const QString& texto)>;
 
     EdicionCelda(QLineEdit* caja, QWidget* rejilla, Muestra muestra);
+    ~EdicionCelda() override;
 
     // The box opened over (fila, col), whose stored text is `guardado`.
     void Abre(int fila, int col, const QString& guardado);
@@ -70,6 +79,18 @@ protected:
 private:
     Fin termina(const Entrada& entra, bool retiene);
     void cierra(const QString& celda);
+    // A press of the mouse on a button of the window while the box is open.
+    bool esBotonDeLaVentana(const QWidget* w) const;
+    // The edit left for the button `boton` by a click in progress, whose
+    // press is still to reach it when `pulsacionPendiente`; true when the
+    // edit was refused, the click then not delivered.
+    bool dejaPorClic(QWidget* boton, bool pulsacionPendiente);
+    bool filtraRaton(QObject* obj, QEvent* ev);
+    // The events that waited for an entry, delivered now.
+    void devuelveDiferidos();
+    // The application's mouse events are watched while a box is open or a
+    // refused click is still being swallowed.
+    void vigila();
 
     QPointer<QLineEdit> caja_;
     QPointer<QWidget> rejilla_;
@@ -81,4 +102,17 @@ private:
     bool hayRechazo_ = false;
     bool terminando_ = false;
     Entrada alPerderFoco_;
+    bool vigilando_ = false;
+    // Mouse events for the box's window that came while an entry ran, given
+    // back to their widgets once it ended.
+    struct Diferido {
+        QPointer<QObject> destino;
+        QEvent* evento;
+    };
+    std::vector<Diferido> diferidos_;
+    bool porClic_ = false;
+    // The button of a refused click: its press and its release are not
+    // delivered.
+    QPointer<QWidget> bloqueado_;
+    bool tragaPulsacion_ = false, tragaSuelta_ = false;
 };

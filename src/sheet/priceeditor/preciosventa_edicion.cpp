@@ -294,12 +294,10 @@ void FrmPreciosVenta::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int Key
 {
     if (grilla->Row() < grilla->FixedRows())
         return;
-    if (!ColEdit(grilla, grilla->Col(), grilla->Row())) {
-        // A refused cell: the key is dropped and the grid moves one column
-        // to the right, as the Right key does.
-        QCoreApplication::postEvent(grilla, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
+    // A cell the clerk may not change: the key is dropped where it was
+    // typed, and the current cell stays, so no later key reaches another.
+    if (!ColEdit(grilla, grilla->Col(), grilla->Row()))
         return;
-    }
     const bool conTexto = KeyAscii <= Teclas::vbKeySpace;
     editor->setText(EdicionRejillas::TextoApertura(KeyAscii, grilla->Text()));
     editor->setCursorPosition(conTexto ? int(editor->text().size()) : 1);

@@ -67,9 +67,6 @@ void FrmPreciosVenta::CampoValida(QLineEdit* editor)
     if (r.rechazado) {
         mError = true;
         operador().msgBox(r.mensaje, Msg::Information, u"Aviso al operador..."_s);
-        // An emptied margin gets its cell's value back in the editor.
-        if (r.mensaje == ReglasCeldaVenta::kMkRealVacio && fila >= g->FixedRows() && fila < g->Rows())
-            editor->setText(g->TextMatrix(fila, IndiceGrid6(e.columna)));
         retoma();
         return;
     }

@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "clic.h"
 #include "controls/grid/edicioncelda.h"
 
 namespace {
@@ -18,6 +21,10 @@ struct Ventana {
     QTableWidget* rejilla = new QTableWidget(3, 3, &w);
     QLineEdit* caja = new QLineEdit(&w);
     QLineEdit* otra = new QLineEdit(&w);   // another control of the window
+    QPushButton* boton = new QPushButton(QStringLiteral("Aceptar"), &w);   // takes the focus when clicked
+    QToolButton* herramienta = new QToolButton(&w);                       // takes none
+    int pulsados = 0;         // clicks the buttons got
+    bool procesa = false;     // the entry lets events through, as a write does
     QString celda;            // what the cell was last given
     int entradas = 0;         // how often the window's entry ran
     bool acepta = true;       // the entry's verdict
@@ -30,6 +37,10 @@ struct Ventana {
         l->addWidget(rejilla);
         l->addWidget(caja);
         l->addWidget(otra);
+        l->addWidget(boton);
+        l->addWidget(herramienta);
+        QObject::connect(boton, &QPushButton::clicked, [this] { ++pulsados; });
+        QObject::connect(herramienta, &QToolButton::clicked, [this] { ++pulsados; });
         w.show();
         w.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -47,6 +58,8 @@ struct Ventana {
     {
         return [this] {
             ++entradas;
+            if (procesa)
+                QApplication::processEvents();
             if (!acepta && devuelveGuardado)
                 caja->setText(QStringLiteral("192,50"));
             return acepta;
@@ -74,6 +87,9 @@ TEST(EdicionCelda, EachWayOutEntersOnceRefusesOrDrops)
         {"typed Tab", "100,555", true, false, 1, Fin::Entrada, 1, false, "100,555"},
         {"refused Enter keeps the box", "abc", false, false, 0, Fin::Retenida, 1, true, ""},
         {"refused Enter, stored text given back", "", false, true, 0, Fin::Rechazada, 1, false, "192,50"},
+        {"refused Enter of an emptied box gives the stored text back", "", false, false, 0, Fin::Rechazada, 1, false,
+         "192,50"},
+        {"refused Enter of blanks too", "  ", false, false, 0, Fin::Rechazada, 1, false, "192,50"},
         {"refused leave gives the cell back", "abc", false, false, 1, Fin::Rechazada, 1, false, "192,50"},
         {"Esc drops", "100,555", true, false, 2, Fin::Descartada, 0, false, "192,50"},
     };
@@ -172,6 +188,40 @@ TEST(EdicionCelda, TheFocusLeavingForAnotherControlEndsTheEdit)
     EXPECT_FALSE(v.caja->isHidden());
     EXPECT_TRUE(v.edicion.Abierta());
     EXPECT_EQ(v.entradas, 0);
+}
+
+// One click on a button of the window with the box open enters the box and
+// then presses the button, once; a refused value is given back and the
+// button is not pressed.  The same when the click's release comes while
+// the entry runs, for a button that takes the focus and one that takes none.
+TEST(EdicionCelda, AClickOnAButtonEntersTheBoxThenPressesIt)
+{
+    for (const bool herramienta : {false, true})
+        for (const bool apurado : {false, true})
+            for (const bool acepta : {true, false}) {
+                SCOPED_TRACE(std::string(herramienta ? "tool button" : "push button") + (apurado ? ", queued" : "")
+                             + (acepta ? ", accepted" : ", refused"));
+                Ventana v;
+                v.acepta = acepta;
+                v.procesa = true;
+                v.edicion.DejaAlPerderFoco(v.entra());
+                v.abre(QStringLiteral("100,555"));
+                QAbstractButton* b = herramienta ? static_cast<QAbstractButton*>(v.herramienta) : v.boton;
+                if (apurado)
+                    testsupport::clicApurado(b);
+                else
+                    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+                for (int i = 0; i < 3; ++i)
+                    QApplication::processEvents();
+                EXPECT_EQ(v.entradas, 1);
+                EXPECT_TRUE(v.caja->isHidden());
+                EXPECT_EQ(v.celda, acepta ? QStringLiteral("100,555") : QStringLiteral("192,50"));
+                EXPECT_EQ(v.pulsados, acepta ? 1 : 0);
+                EXPECT_FALSE(b->isDown());
+                // the next click on it, with no box open, presses it
+                QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+                EXPECT_EQ(v.pulsados, acepta ? 2 : 1);
+            }
 }
 
 }  // namespace

@@ -146,26 +146,26 @@ TEST_F(EdicionPrecios, EnterOnTheLastRowAppendsOne)
     EXPECT_EQ(g->Row(), 3);
     EXPECT_EQ(g->Col(), 3);
     EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("64,76"));
-    // a spare row opens nothing: the key is dropped and the cell moves right
+    // a spare row opens nothing: the key is dropped where it was typed
     QTest::keyClick(g, Qt::Key_5);
     QApplication::processEvents();
     EXPECT_TRUE(e->isHidden());
-    EXPECT_EQ(g->Col(), 4);
+    EXPECT_EQ(g->Col(), 3);
 }
 
 TEST_F(EdicionPrecios, CellsThatDoNotOpenAndTheDateAid)
 {
-    // a key on "ConIVA" or on the name moves right, hidden columns included
-    celda(1, 13);
-    QTest::keyClick(g, Qt::Key_X);
-    QApplication::processEvents();
-    EXPECT_TRUE(e->isHidden());
-    EXPECT_EQ(g->Col(), 14);
-    celda(1, 0);
-    QTest::keyClick(g, Qt::Key_5);
-    QApplication::processEvents();
-    EXPECT_TRUE(e->isHidden());
-    EXPECT_EQ(g->Col(), 1);
+    // a key on "ConIVA" or on the name is refused where it was typed: the
+    // cell stays, and a key after it reaches no other column
+    for (const int col : {13, 0}) {
+        celda(1, col);
+        QTest::keyClick(g, Qt::Key_X);
+        QApplication::processEvents();
+        QTest::keyClick(g, Qt::Key_5);
+        QApplication::processEvents();
+        EXPECT_TRUE(e->isHidden());
+        EXPECT_EQ(g->Col(), col);
+    }
     // on "ID", the last column, nothing opens and the cell stays
     celda(1, 15);
     QTest::keyClick(g, Qt::Key_5);

@@ -16,6 +16,7 @@
 #include "../planilla_util.h"
 #include "platform/vbconv.h"
 #include "precios_util.h"
+#include "clic.h"
 #include "salidasceldas.h"
 
 namespace {
@@ -170,6 +171,79 @@ TEST(TecladoPrecios, EveryPriceCellIsStoredAsTypedRefusedDroppedOrLeftAlone)
                 }
             }
     }
+    PreciosVenta::Libera();
+    planillatest::termina(planilla);
+    ModGlobal::liberarConexiones();
+    QFile::remove(ConnString::sqliteFileFor(base));
+}
+
+// One click on "[F2] Aceptar" with a "Minorista" box open enters the cell,
+// stores it and closes the window, also when the click's release comes
+// while the cell is being entered; a refused price is told, the cell given
+// back, and the window stays with nothing stored.
+TEST(TecladoPrecios, AceptarConUnaCeldaAbiertaLaEntraYGuarda)
+{
+    const QString base = QStringLiteral("ACEPTARPV");
+    QString error;
+    ASSERT_TRUE(ventanatest::creaBaseArranque(base, 20, &error)) << error.toStdString();
+    dbtest::BaseNueva b;
+    b.servidor = QStringLiteral("sqlite");
+    b.nombre = base;
+    QPointer<Frm_PlanillaEdt> planilla = planillatest::arranca(planillatest::lineaComando(b));
+    ASSERT_TRUE(planilla);
+    int fines = 0;
+    Programa::setHandler([&fines](int) { ++fines; });
+    planilla->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(planilla));
+    QTest::mouseClick(planilla->CmdCargar, Qt::LeftButton);
+    pendientes();
+    const QString clase = ModGlobal::Cfg(QStringLiteral("ClasePrecioVenta")).trimmed();
+    const QString leer = QStringLiteral("SELECT PRECIO%1 FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' AND "
+                                        "TIPOLISTA = 'V' AND NOMBRE = 'LISTA GENERAL'")
+                             .arg(clase);
+    const struct {
+        const char* texto;
+        bool apurado;
+        qint64 guardado;   // 0: refused
+    } casos[] = {{"abc", false, 0}, {"xyz", true, 0}, {"210", false, 2100000}, {"211,5", true, 2115000}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.texto) + (c.apurado ? " (release queued)" : ""));
+        const QStringList antes = volcadotest::Volcado();
+        FrmPreciosVenta* w = abreDesdePlanilla(*planilla);
+        ASSERT_TRUE(w);
+        FlexGrid& g = *w->MSFlexGrid6;
+        ASSERT_EQ(g.TextMatrix(1, 0), QStringLiteral("LISTA GENERAL"));
+        const QString mostrada = g.TextMatrix(1, 3);
+        testsupport::op().clear();
+        preciostest::clic(g, 1, 3);
+        for (QChar k : QString::fromLatin1(c.texto)) {
+            QWidget* f = QApplication::focusWidget();
+            ASSERT_TRUE(f);
+            planillatest::tecla(f, k, false);
+            pendientes();
+        }
+        ASSERT_FALSE(w->txtEditV->isHidden());
+        if (c.apurado)
+            testsupport::clicApurado(w->cmdAceptar);
+        else
+            QTest::mouseClick(w->cmdAceptar, Qt::LeftButton);
+        pendientes();
+        EXPECT_TRUE(w->txtEditV->isHidden());
+        if (c.guardado) {
+            EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" / ").toStdString();
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(Utilidades::ValorACur(preciostest::valor(leer)).raw(), c.guardado);
+        } else {
+            EXPECT_EQ(mensajes().size(), 1) << mensajes().join(" / ").toStdString();
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(g.TextMatrix(1, 3), mostrada);
+            EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
+            QTest::mouseClick(w->cmdCancelar, Qt::LeftButton);
+            pendientes();
+            EXPECT_FALSE(w->isVisible());
+        }
+    }
+    EXPECT_EQ(fines, 0);
     PreciosVenta::Libera();
     planillatest::termina(planilla);
     ModGlobal::liberarConexiones();

@@ -102,6 +102,7 @@ TEST_F(ValidacionCeldaTest, EachColumnByItsRule)
         {"MKTEORICO", "-1", "", "", true, "El valor ingresado para el Mk Teórico debe ser entre 0 y 100."},
         {"MKTEORICO", "100", "", "", false, nullptr},
         {"MKTEORICO", "abc", "", "", false, nullptr},
+        {"MKTEORICO", "  ", "", "", true, "El MKTEORICO no puede quedar vacío; se conserva el valor anterior."},
         // the real mark-up: one typed number, kept in the regional form
         {"MK REAL", "1O0*", "", "", true, "El valor del campo MK REAL es Incorrecto"},
         {"MK REAL", "nan", "", "", true, "El valor del campo MK REAL es Incorrecto"},
