@@ -148,6 +148,8 @@ void FrmTarmenoSuper::ConectaEditores()
         if (fila < MSFlexGrid6->Rows() && col < MSFlexGrid6->Cols())
             MSFlexGrid6->setTextMatrix(fila, col, t);
     });
+    // an emptied amount is refused and closes on its stored value
+    edicionV_->CierraVacia(true);
     // A click on another control (the grid included) ends the edit as any
     // leave ends it.
     edicionV_->DejaAlPerderFoco([this] { return EntraCeldaVentas(); });

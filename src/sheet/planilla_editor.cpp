@@ -63,6 +63,8 @@ void Frm_PlanillaEdt::ConectaEditor()
         if (fila < g->MsFlexGrid->Rows() && col < g->MsFlexGrid->Cols())
             g->MsFlexGrid->setTextMatrix(fila, col, t);
     });
+    // an emptied amount is refused and closes on its stored value
+    edicion_->CierraVacia(true);
     // Left for another cell or control: entered as Enter enters it.
     edicion_->DejaAlPerderFoco([this] { return EntraCaja(); });
 }

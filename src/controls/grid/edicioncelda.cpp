@@ -208,8 +208,9 @@ EdicionCelda::Fin EdicionCelda::termina(const Entrada& entra, bool retiene)
         return Fin::Ninguno;
     if (!entrada) {
         // A refusal that gave the stored text back to the box, or of an
-        // emptied box, leaves nothing to mend there.
-        if (retiene && !caja_->isHidden() && Cambiada() && !caja_->text().trimmed().isEmpty()) {
+        // emptied box where an emptied value is given back, leaves nothing
+        // to mend there.
+        if (retiene && !caja_->isHidden() && Cambiada() && !(cierraVacia_ && caja_->text().trimmed().isEmpty())) {
             hayRechazo_ = true;
             rechazado_ = caja_->text();
             caja_->setFocus();

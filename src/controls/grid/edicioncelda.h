@@ -6,8 +6,9 @@
 // back to the cell; a text equal to the one it opened with enters nothing;
 // Esc in the box drops the edit.  Whatever the end, the box closes.  Enter
 // alone keeps the box open on a refused text, for the operator to mend it,
-// unless the refusal gave the stored text back to the box or the box was
-// emptied (nothing to mend: the stored text is given back).
+// unless the refusal gave the stored text back to the box, or the box was
+// emptied in a grid whose emptied values are given back as stored
+// (CierraVacia: prices and mark-ups; nothing to mend there).
 //
 // A click on a button of the box's window (a push button, a check box, a
 // command bar) while the box is open ends the edit first, as any leave
@@ -69,6 +70,9 @@ public:
     // text entered through `entra`.  A message or another window taking
     // the focus is no leave: the box waits for the operator to come back.
     void DejaAlPerderFoco(Entrada entra);
+    // An emptied box refused by Enter closes on the stored value instead
+    // of staying open (the grids of prices and mark-ups).
+    void CierraVacia(bool cierra) { cierraVacia_ = cierra; }
     // An edit is being ended: the focus moves and messages come up meanwhile,
     // which must not end it again.
     bool Terminando() const { return terminando_; }
@@ -78,6 +82,7 @@ protected:
 
 private:
     Fin termina(const Entrada& entra, bool retiene);
+    bool cierraVacia_ = false;
     void cierra(const QString& celda);
     // A press of the mouse on a button of the window while the box is open.
     bool esBotonDeLaVentana(const QWidget* w) const;

@@ -129,6 +129,8 @@ void FrmPreciosVenta::ConectaEventos()
         if (fila < MSFlexGrid6->Rows() && col < MSFlexGrid6->Cols())
             MSFlexGrid6->setTextMatrix(fila, col, t);
     });
+    // an emptied amount is refused and closes on its stored value
+    edicion_->CierraVacia(true);
     // A click on another control of the window ends the edit as any leave
     // ends it; a refusal's message gives the keyboard back to the box once
     // that move is over.

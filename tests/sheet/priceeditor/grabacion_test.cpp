@@ -301,7 +301,9 @@ TEST_P(GrabacionPrecios, AnEmptiedMarginIsRefusedAndGivenBack)
         QApplication::processEvents();
         ASSERT_EQ(testsupport::op().prompts().size(), 1u);
         EXPECT_EQ(testsupport::op().prompts()[0].text, ReglasCeldaVenta::kMkRealVacio);
-        EXPECT_EQ(w.txtEditV->text(), mostrado);
+        // the box closes and the cell shows the mark-up it had
+        EXPECT_TRUE(w.txtEditV->isHidden());
+        EXPECT_EQ(g.TextMatrix(1, mk), mostrado);
         EXPECT_EQ(precio("  21", "UTILIDAD"), QStringLiteral("30"));
         testsupport::op().clear();
         aceptaConF2(w);
