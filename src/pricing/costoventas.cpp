@@ -39,11 +39,15 @@ Currency UtilidadSobreCosto(const Currency& costo, const Currency& precio, bool 
     try {
         DatosUtilidad d = r.datos;
         d.respetarMKUP = false;
-        const Currency u = CalPorcUtilidad(costo, Currency(), precio, true, conIva, d);
-        return Utilidades::TextoACur(ModGlobal::FmtMoneda(Vb::CStr(u), r.decimalesUtilidad, 0));
+        return RedondeaUtilidad(CalPorcUtilidad(costo, Currency(), precio, true, conIva, d), r);
     } catch (const std::exception&) {
         return Currency();
     }
+}
+
+Currency RedondeaUtilidad(const Currency& utilidad, const ReglasCosto& r)
+{
+    return Utilidades::TextoACur(ModGlobal::FmtMoneda(Vb::CStr(utilidad), r.decimalesUtilidad, 0));
 }
 
 FilaCosto Fila(const QString& lista, bool conIva, const Currency& costo, const Currency& precio,
@@ -70,6 +74,10 @@ FilaCosto FilaDeUtilidad(const QString& lista, bool conIva, const Currency& cost
 
 Currency RedondeaAlPaso(const Currency& precio)
 {
+    // The item window reads the step once at its start; the other programs
+    // read the setting as it is remembered for the connection.
+    if (Articulos::gRedondeo > Currency())
+        return Articulos::RedondeaPrecio(precio);
     const Currency paso = Utilidades::AjusteACur(ModGlobal::CfgRecordada(u"RedondeoDecimalesArticulos"_s));
     if (!(paso > Currency()))
         return precio;

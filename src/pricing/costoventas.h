@@ -50,6 +50,9 @@ ReglasCosto ReglasDe(bool exento, const Currency& tasaIva);
 // when `conIva`), at its decimals; 0 where there is none to compute.
 Currency UtilidadSobreCosto(const Currency& costo, const Currency& precio, bool conIva, const ReglasCosto& r);
 
+// A mark-up worked out by a run (not typed) at the mark-up decimals.
+Currency RedondeaUtilidad(const Currency& utilidad, const ReglasCosto& r);
+
 // A sale row as it is to be stored: `costo`, `precio` and the mark-up that
 // price gives over that cost.  A `utilidad` that agrees with that price
 // (Concuerdan: a mark-up typed, its price rounded to the step, or one

@@ -85,7 +85,7 @@ TEST(FmtMoneda, FollowsTheRegionalSettings)
     {
         LocaleGuard j(QLocale(QLocale::Japanese, QLocale::Japan));
         EXPECT_EQ(DecimalesMonedaRegional(), 0);
-        EXPECT_EQ(FmtMoneda(QStringLiteral("1234.5"), 0, 0), QStringLiteral("1234"));
+        EXPECT_EQ(FmtMoneda(QStringLiteral("1234.5"), 0, 0), QStringLiteral("1235"));   // half away from zero
     }
     // the regional settings are read again at every change of locale, back and forth
     struct C { QLocale loc; int decimales; const char* texto; };

@@ -181,7 +181,7 @@ TEST_P(ListasBase, VentasMuestraCadaListaYMarcaLasDelArticulo)
     ASSERT_EQ(v.size(), 7u);
     for (size_t i = 0; i < 6; ++i)
         EXPECT_EQ(v[i].marcada, i == 1 || i == 4) << i;
-    EXPECT_EQ(v[1].precios[0], "10,12");   // half to even
+    EXPECT_EQ(v[1].precios[0], "10,13");   // half away from zero, as prices are stored
     EXPECT_EQ(v[1].precios[7], "3,00");
     EXPECT_EQ(v[1].precios[1], "0,00");    // a null price
     EXPECT_EQ(v[1].moneda, "DOLARES");

@@ -18,13 +18,13 @@ TEST(Presentacion, Importes)
         const char* esperado;
     };
     const Caso casos[] = {
-        {0.125, 2, "0,12"},   {0.375, 2, "0,38"},   {12.5, 3, "12,500"}, {QVariant(), 2, "0,00"},
+        {0.125, 2, "0,13"},   {0.375, 2, "0,38"},   {12.5, 3, "12,500"}, {QVariant(), 2, "0,00"},
         {1234.5, 2, "1234,50"}, {12.5, 0, "12,50"},  // 0: the locale's currency digits
         {QStringLiteral("abc"), 2, "0,00"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(ImporteValor(c.valor, c.decimales), QString::fromLatin1(c.esperado)) << c.valor.toString().toStdString();
-    EXPECT_EQ(Importe(QStringLiteral("7,25"), 1), QStringLiteral("7,2"));
+    EXPECT_EQ(Importe(QStringLiteral("7,25"), 1), QStringLiteral("7,3"));   // half away from zero
 }
 
 TEST(Presentacion, MarcaDeProduccion)

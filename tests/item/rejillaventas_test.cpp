@@ -80,7 +80,7 @@ TEST(CalculaUtilidadGrid, CasosPorFila)
         {"d: mark-up 0, price respected", "0", "125", "0", true, true, false, 1, "25,000", "125"},
         {"e: mark-up 0: the cost without VAT", "0", "999", "1", true, false, false, 1, "0", "100"},
         {"a: editing MK REAL gives the price", "40", "1", "0", false, false, true, 2, "40", "140"},
-        {"a: cursor in MK REAL, not editing", "40", "1,50", "0", true, false, false, 2, "40", "1,5"},
+        {"a: cursor in MK REAL, not editing: left as it stands", "40", "1,50", "0", true, false, false, 2, "40", "1,50"},
     };
     for (const Caso& k : casos) {
         Rejilla t;

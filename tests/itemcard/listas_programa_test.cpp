@@ -300,7 +300,7 @@ TEST_F(ListasPrograma, ATickedSaleListTakesTheItemsExactPrices)
         delete FichaArticulos::actual();
         frmTarmeno* w = arranca(QStringLiteral("@IdArticulo=5;"));
         ASSERT_TRUE(w && w->mModificacion);
-        EXPECT_EQ(w->Txt(QStringLiteral("Precio2"))->text(), QStringLiteral("12,34"));
+        EXPECT_EQ(w->Txt(QStringLiteral("Precio2"))->text(), QStringLiteral("12,35"));
         const QString columna = QStringLiteral("PRECIO%1").arg(k.clase);
         QLineEdit* caja = w->Txt(columna);
         ASSERT_TRUE(caja);

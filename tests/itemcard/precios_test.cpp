@@ -110,9 +110,10 @@ TEST_F(ProgramaPrecios, MarkUpAndPriceOfClassFourOnTheDemoItem)
     ASSERT_TRUE(w);
     w->SSTab2->setCurrentIndex(1);
     ASSERT_EQ(w->Txt(QStringLiteral("Costo"))->text(), "109,25");
+    // 142,025 goes up to the price step
     teclea(w->Txt(QStringLiteral("Utl_P4")), QStringLiteral("30"));
-    EXPECT_EQ(w->Txt(QStringLiteral("precio4"))->text(), "142,02");
-    EXPECT_EQ(w->lblPrecioSinIVA[4]->text(), "142,02");
+    EXPECT_EQ(w->Txt(QStringLiteral("precio4"))->text(), "142,03");
+    EXPECT_EQ(w->lblPrecioSinIVA[4]->text(), "142,03");
     teclea(w->Txt(QStringLiteral("precio4")), QStringLiteral("130"));
     EXPECT_EQ(w->Txt(QStringLiteral("Utl_P4"))->text(), "18,99");
     EXPECT_EQ(w->lblPrecioSinIVA[4]->text(), "130,00");

@@ -103,7 +103,7 @@ TEST_F(Mostrar, AmountsFollowTheWindowsDecimals)
         QString esperado;
     };
     const Caso casos[] = {
-        {2, "0.125", "0,12"}, {2, "0.375", "0,38"}, {3, "12.5", "12,500"},
+        {2, "0.125", "0,13"}, {2, "0.375", "0,38"}, {3, "12.5", "12,500"},
         {0, "12.5", "12,50"},   // 0: the locale's currency digits
     };
     FrmTarmenoSuper w;

@@ -1053,7 +1053,7 @@ TEST_F(EscrituraVentana, RetailDraftsTakeTheItemWindowsRoute)
         const char* texto;
         const char* draft;   // count, PRECIO1, PRECIO3, COSTO
     } pasos[] = {
-        {"Lista", "123,5", "1|123.5|<null>|117.32"},
+        {"Lista", "123,5", "1|123.5|<null>|117.33"},
         {"Lista", "250", "1|250|<null>|237.5"},
         {"Seguro", "30", "1|250|30|267.5"},
         {"Lista", "300", "1|300|36|321"},

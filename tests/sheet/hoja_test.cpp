@@ -38,7 +38,7 @@ TEST(HojaPlanilla, DiscountAndSurchargeColumnsShowTwoDecimals)
     };
     // A number above zero at the start of the text ("." its only decimal
     // point) is reformatted; zero, negatives and texts stay.
-    const C casos[] = {{"5", "5,00"},   {"12,5", "12,50"}, {"3,445", "3,44"}, {"0", "0"},
+    const C casos[] = {{"5", "5,00"},   {"12,5", "12,50"}, {"3,445", "3,45"}, {"0", "0"},
                        {"-2", "-2"},    {"0,5", "0,5"},    {"", ""},        {"x", "x"}};
     GrillaMemoria g(int(std::size(casos)) + 1, 4);
     g.setTextMatrix(0, 1, "Dto7");

@@ -343,11 +343,12 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
                 Precios::ReglasCosto r = reglasVenta;
                 r.datos.exento = f.iva.exento;
                 r.datos.tasaIva = float(f.iva.tasa.toDouble());
-                // An assigned mark-up is kept where its price agrees with it;
-                // a raised price gives its own mark-up, worked out again.
-                const Precios::FilaCosto fila =
-                    Precios::Fila(listaDestino, conIvaDestino_, costoActual, f.nuevo, r,
-                                  pedido_.sobreMarkup ? f.nuevaUtilidad : Currency());
+                // An assigned mark-up (at the mark-up decimals) is kept where
+                // its price agrees with it; a raised price gives its own
+                // mark-up, worked out again.
+                const Precios::FilaCosto fila = Precios::Fila(
+                    listaDestino, conIvaDestino_, costoActual, f.nuevo, r,
+                    pedido_.sobreMarkup ? Precios::RedondeaUtilidad(f.nuevaUtilidad, r) : Currency());
                 f.costoNuevo = fila.costo;
                 f.nuevaUtilidad = fila.utilidad;
             }

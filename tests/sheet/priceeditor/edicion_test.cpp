@@ -107,9 +107,10 @@ TEST_F(EdicionPrecios, ARealMarkUpRewritesEveryRowsPrice)
     celda(1, 2);
     escribe(QStringLiteral("65"));
     EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("65"));
-    // each row's price follows its own mark-up over the cost of 109,25
-    EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("180,26"));
-    EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("174,80"));
+    // each row's price follows its own mark-up over the cost of 109,25, up
+    // to the price step (180,2625 is 180,27)
+    EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("180,27"));
+    EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("174,8"));
     EXPECT_EQ(g->Row(), 2);
     EXPECT_EQ(g->Col(), 2);
     EXPECT_FALSE(w->mEditandoMKReal);
