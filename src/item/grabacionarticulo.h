@@ -122,6 +122,10 @@ struct Entrada {
     // The sale view's rows as it was loaded (the card's views): a ticked
     // list holding the item is written only where the view changed it.
     const ListasPrecios::Filas* ventasMostradas = nullptr;
+    // The item's sale rows as stored when the view was loaded: a list is
+    // written against its row as stored now, what another station changed
+    // since kept or asked about.
+    const ListasPrecios::FilasGuardadas* ventasCargadas = nullptr;
     // The statements that rewrite the item's related documents (the
     // closing steps put them in the list); empty: the rows stay.
     QStringList documentos;

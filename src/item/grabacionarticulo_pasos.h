@@ -155,7 +155,7 @@ bool UnidadesEInsumos(CamposArticulo& c, EstadoArticulo& e, const Destino& d, Co
 // Prices: the list memberships, the price drafts (with the conditions of
 // the drafts shared with the other databases), the sale-price grid rows,
 // the supplier's own cost list.
-bool Membresias(const CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r);
+bool Membresias(const CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Destino& d, Corrida& r);
 bool Borradores(CamposArticulo& c, const EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r,
                 QStringList& compartidos);
 bool FilasVenta(CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Destino& d, Corrida& r);

@@ -143,25 +143,48 @@ bool CodigoProveedorCambiado(const CamposArticulo& c, const EstadoArticulo& e, c
     });
 }
 
-// The list memberships follow the ticks of the tab "Listas".
-bool Membresias(const CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, const Destino& d, Corrida& r)
+// The list memberships follow the ticks of the tab "Listas".  The views'
+// sale lists go against their rows as stored now: a list another station
+// removed whose prices the view changed is refused by name, and columns
+// another station changed that this save writes too are asked about;
+// either way nothing of the save is written.
+bool Membresias(const CamposArticulo& c, EstadoArticulo& e, const Entrada& entrada, Destino& d, Corrida& r)
 {
     if (!entrada.compras || !entrada.ventas || e.mBaja)
         return true;
     const EstadoPrecios::Reglas deArticulo = EstadoPrecios::ReglasDe(c, e);
     const Precios::ReglasCosto reglas{deArticulo.datos, deArticulo.decimalesUtilidad};
-    if (d.perfil->membresiasDeVistas)
-        return r.paso([&] {
-            const ListasPrecios::Formato f{d.perfil->listasConCosto, d.perfil->listasConCosto,
-                                           d.perfil->separadorProveedor};
-            Agrega(r.lista, ListasPrecios::SentenciasGrabarListas(r.db, *entrada.compras, u"C"_s, d.codigo, f),
-                   Replica::Precios);
-            e.mIdArticuloLista = d.codigo;
-            Agrega(r.lista,
-                   ListasPrecios::SentenciasGrabarListas(r.db, *entrada.ventas, u"V"_s, d.codigo, f,
-                                                         entrada.ventasMostradas, &reglas),
-                   Replica::Precios);
-        });
+    if (d.perfil->membresiasDeVistas) {
+        ListasPrecios::Cotejo cotejo;
+        cotejo.cargadas = d.actualiza ? entrada.ventasCargadas : nullptr;
+        if (!r.paso([&] {
+                cotejo.pisadas.clear();
+                cotejo.quitadas.clear();
+                const ListasPrecios::Formato f{d.perfil->listasConCosto, d.perfil->listasConCosto,
+                                               d.perfil->separadorProveedor};
+                Agrega(r.lista, ListasPrecios::SentenciasGrabarListas(r.db, *entrada.compras, u"C"_s, d.codigo, f),
+                       Replica::Precios);
+                e.mIdArticuloLista = d.codigo;
+                Agrega(r.lista,
+                       ListasPrecios::SentenciasGrabarListas(r.db, *entrada.ventas, u"V"_s, d.codigo, f,
+                                                             entrada.ventasMostradas, &reglas, &cotejo),
+                       Replica::Precios);
+            }))
+            return false;
+        if (!cotejo.quitadas.isEmpty()) {
+            AvisaRechazoPrecioVenta(FilaEscrita::PrecioInexistente(d.codigo, cotejo.quitadas.first()));
+            e.mError = true;
+            return false;
+        }
+        if (!cotejo.pisadas.isEmpty() && !d.sobreOtraEstacion) {
+            d.sobreOtraEstacion = OtraEstacion::ConfirmaSobreOtraEstacion(d.codigo);
+            if (!d.sobreOtraEstacion) {
+                e.mError = true;
+                return false;
+            }
+        }
+        return true;
+    }
     return r.paso([&] {
         e.mIdArticuloLista = Utilidades::FormateaCodigo(c.texto(u"IdArticulo"_s), 25);
         ListasPrecios::DatosArticulo a;
@@ -778,8 +801,10 @@ bool CostoEnVentas(const CamposArticulo& c, const EstadoArticulo& e, const Entra
                 });
                 if (v != entrada.ventas->end() && !v->marcada)
                     continue;
+                // The view's price where the view changed it; else the
+                // row's as stored now (another station's, it may be).
                 if (v != entrada.ventas->end())
-                    f.precio = Utilidades::TextoACur(v->precios[size_t(k - 1)]);
+                    f.precio = ListasPrecios::PrecioDeVista(*v, entrada.ventasMostradas, k).value_or(f.precio);
             }
             if (!d.listasConCosto.contains(f.lista.trimmed().toUpper()))
                 filas.push_back(f);

@@ -322,8 +322,11 @@ Filas CargaCompras(DB_Dll& db, const QString& articulo25, int decimales, const F
     return filas;
 }
 
-Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales, const Formato& formato)
+Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales, const Formato& formato,
+                  FilasGuardadas* guardadas)
 {
+    if (guardadas)
+        guardadas->clear();
     Filas filas;
     {
         AdoRecordset rs;
@@ -354,6 +357,8 @@ Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales, const Fo
         }
         llenaPrecios(db, filas[i], rs, decimales, formato);
         filas[i].marcada = true;
+        if (guardadas)
+            guardadas->insert(lista.trimmed().toUpper(), OtraEstacion::FilaDe(rs));
     }
     db.CierraRecordset(rs);
     return filas;
@@ -406,7 +411,8 @@ const Fila* mostradaDe(const Filas* mostradas, const QString& codigo)
 }  // namespace
 
 QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString& tipo, const QString& articulo25,
-                                   const Formato& formato, const Filas* mostradas, const Precios::ReglasCosto* reglas)
+                                   const Formato& formato, const Filas* mostradas, const Precios::ReglasCosto* reglas,
+                                   Cotejo* cotejo)
 {
     QStringList s;
     const Precios::ReglasCosto r = reglas ? *reglas : Precios::ReglasDeArticulo(db, articulo25);
@@ -430,10 +436,40 @@ QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString
         }
         const QString delArticulo = QStringLiteral(" where idarticulo = ") + Q(articulo25) + delTipo
                                     + QStringLiteral(" and IdLista = ") + Q(f.codigo);
-        const bool existe = hayFila(db, QStringLiteral("select TOP 1 * from v_ma_precios") + delArticulo);
+        const Fila* m = mostradaDe(mostradas, f.codigo);
+        // Against the rows as the view loaded them: the row as it is stored
+        // now, and what another station changed in it since.
+        const bool cotejar = cotejo && cotejo->cargadas && m && tipo == QLatin1String("V");
+        OtraEstacion::Fila ahora;
+        bool existe = false;
+        if (cotejar) {
+            ahora = OtraEstacion::LeeFila(db, QStringLiteral("select * from v_ma_precios") + delArticulo);
+            existe = !ahora.isEmpty();
+        } else {
+            existe = hayFila(db, QStringLiteral("select TOP 1 * from v_ma_precios") + delArticulo);
+        }
+        const auto cargada = cotejar ? cotejo->cargadas->constFind(f.codigo.trimmed().toUpper())
+                                     : FilasGuardadas::const_iterator();
+        const bool hayCargada = cotejar && cargada != cotejo->cargadas->cend();
+        const auto pisa = [&](const QStringList& escritas) {
+            return hayCargada && OtraEstacion::Pisa(escritas, OtraEstacion::Cambiadas(*cargada, ahora));
+        };
+        const QString nombre = f.nombre.trimmed().isEmpty() ? f.codigo.trimmed() : f.nombre.trimmed();
         if (!f.marcada) {
-            if (existe)
-                s << QStringLiteral("DELETE FROM v_ma_precios") + delArticulo;
+            // A list shown without the item and left so: a row another
+            // station gave it meanwhile is that station's.
+            if (!existe || (cotejar && !m->marcada))
+                continue;
+            if (pisa(ahora.keys()))
+                cotejo->pisadas << nombre;
+            s << QStringLiteral("DELETE FROM v_ma_precios") + delArticulo;
+            continue;
+        }
+        if (!existe && cotejar && m->marcada) {
+            // Removed at another station: not created again.  Only a list
+            // whose prices the view changed has something to tell.
+            if (m->precios != f.precios || m->moneda != f.moneda)
+                cotejo->quitadas << nombre;
             continue;
         }
         QStringList precios;
@@ -442,19 +478,28 @@ QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString
         if (existe) {
             // Only a row the operator changed: a price shown rounded and left
             // alone is not written back.
-            const Fila* m = mostradaDe(mostradas, f.codigo);
             if (!m || (m->precios == f.precios && m->costo == f.costo && m->moneda == f.moneda))
                 continue;
             // The columns the view changed, no other: a price the view shows
             // empty (none stored) stays none.
-            QStringList pares;
+            QStringList pares, escritas;
             for (int i = 0; i < 8; ++i)
-                if (m->precios[size_t(i)] != f.precios[size_t(i)])
+                if (m->precios[size_t(i)] != f.precios[size_t(i)]) {
                     pares << QStringLiteral("Precio%1 = ").arg(i + 1) + precios[i];
-            if (formato.conCosto && m->costo != f.costo)
+                    escritas << QStringLiteral("PRECIO%1").arg(i + 1);
+                }
+            if (formato.conCosto && m->costo != f.costo) {
                 pares << QStringLiteral("Costo = ") + aCur(f.costo).toString();
-            if (m->moneda != f.moneda)
+                escritas << QStringLiteral("COSTO");
+            }
+            if (m->moneda != f.moneda) {
                 pares << QStringLiteral("IdMoneda = ") + monedaDeDescripcion(db, f.moneda);
+                escritas << QStringLiteral("IDMONEDA");
+            }
+            // A list the view ticks that another station gave the item
+            // meanwhile, or columns it changed there too.
+            if (cotejar && (!m->marcada || pisa(escritas)))
+                cotejo->pisadas << nombre;
             // A new cost or sale price: the row's mark-up and VAT kind
             // from the pricing core, with the cost and price it keeps.
             const bool precioNuevo = clase && m->precios[size_t(clase - 1)] != f.precios[size_t(clase - 1)];
@@ -491,6 +536,17 @@ QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString
         }
     }
     return s;
+}
+
+std::optional<Currency> PrecioDeVista(const Fila& vista, const Filas* mostradas, int clase)
+{
+    if (clase < 1 || clase > 8)
+        return std::nullopt;
+    const size_t k = size_t(clase - 1);
+    const Fila* m = mostradaDe(mostradas, vista.codigo);
+    if (m && m->marcada && m->precios[k] == vista.precios[k])
+        return std::nullopt;
+    return aCur(vista.precios[k]);
 }
 
 QStringList SentenciasMembresias(DB_Dll& db, const Filas& compras, const Filas& ventas, const DatosArticulo& a)

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/otraestacion.h"
 #include "item/estadoprecios.h"
 #include "platform/currency.h"
 #include "pricing/costoventas.h"
@@ -115,10 +116,15 @@ private:
 // in its 25-character form): "name – supplier code" rows, unticked (the
 // window ticks them with its own prices).  Prices with `decimales`.
 Filas CargaCompras(DB_Dll& db, const QString& articulo25, int decimales, const Formato& formato = {});
+// The item's sale rows as stored, by list code (trimmed, upper case).
+using FilasGuardadas = QHash<QString, OtraEstacion::Fila>;
+
 // Every sale list, unticked, then the item's sale rows ticked with their
 // prices and currency; a row of a list without a sale header comes after
-// the headers, ticked (the item is in it).
-Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales, const Formato& formato = {});
+// the headers, ticked (the item is in it).  With `guardadas`, those rows as
+// read (what a save compares the rows stored then with).
+Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales, const Formato& formato = {},
+                  FilasGuardadas* guardadas = nullptr);
 
 // Statements that make the price table follow the rows of one view
 // directly (`tipo` "C" supplier lists, "V" sale lists), for the item
@@ -135,9 +141,29 @@ Filas CargaVentas(DB_Dll& db, const QString& articulo25, int decimales, const Fo
 // currency).  A sale row written is built by the pricing core: the list's
 // VAT kind, the mark-up its sale price gives over its cost (`reglas`, else
 // the stored item's), DESDETRIGGER 0.
+//
+// With `cotejo` as well (the rows as stored when the view was loaded), a
+// sale list is written only where this view changed it, against the row
+// as it is stored now: a list the view showed without the item and still
+// shows so keeps a row another station gave it; a row the view showed and
+// another station removed is not created again (left as shown, or with
+// only the item's new cost, nothing is said; a list whose prices the view
+// changed is named in `quitadas`); a list whose written columns another
+// station changed since is named in `pisadas`, and one the view newly
+// ticks that another station gave the item meanwhile too.  The caller
+// asks or refuses before anything is written.
+struct Cotejo {
+    const FilasGuardadas* cargadas = nullptr;
+    QStringList pisadas, quitadas;   // list names
+};
 QStringList SentenciasGrabarListas(DB_Dll& db, const Filas& filas, const QString& tipo, const QString& articulo25,
                                    const Formato& formato = {}, const Filas* mostradas = nullptr,
-                                   const Precios::ReglasCosto* reglas = nullptr);
+                                   const Precios::ReglasCosto* reglas = nullptr, Cotejo* cotejo = nullptr);
+
+// The sale-class price (class `clase`, 1 to 8) that a ticked sale list of
+// the view gives its row: the view's when the view changed it since it was
+// loaded (`mostradas`), else none (the row keeps its price as stored).
+std::optional<Currency> PrecioDeVista(const Fila& vista, const Filas* mostradas, int clase);
 
 // Statements the item save adds for both views (supplier lists, then sale
 // lists, each in row order), with the item's fields for a newly ticked

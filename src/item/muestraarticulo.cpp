@@ -130,7 +130,8 @@ void MuestraArticulo::cajas()
     c_.escribeControl(u"txtCodigoBarra"_s, c_.texto(u"CodigoBarra"_s));
 }
 
-// Cost and prices as amounts, as stored (no conversion of currency).
+// Cost, prices and mark-up as amounts, as stored (no conversion of
+// currency).
 void MuestraArticulo::importes()
 {
     const int decimales = int(e_.mDecimales);
@@ -142,6 +143,14 @@ void MuestraArticulo::importes()
             continue;
         const QVariant v = col(campo);
         c_.escribe(campo, v.isValid() ? PA::ImporteValor(v, decimales) : PA::Importe(c_.texto(campo), decimales));
+    }
+    // The mark-up as stored, never cut to the window's decimals (33,333
+    // shows "33,333", 40 "40,00"): every price worked out from it later
+    // reads the value stored, not a rounded one.
+    if (c_.existe(u"Utilidad"_s)) {
+        const QVariant v = col(u"Utilidad"_s);
+        if (v.isValid() && !v.isNull())
+            c_.escribe(u"Utilidad"_s, ModGlobal::ImporteSinCorte(Vb::CStr(Utilidades::ValorACur(v)), decimales));
     }
 }
 

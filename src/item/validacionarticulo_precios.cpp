@@ -289,9 +289,14 @@ ValidacionArticulo::Fin ValidacionArticulo::Utilidad(Llamada& ll)
     if (e_.perfil().clausulasFicha) {
         if (c_.textoControl(u"ChkRespetaPorcentaje"_s) == u"1"_s || !c_.texto(u"PoliticaPrecios"_s).trimmed().isEmpty())
             return Fin::Acepta;
+        // The mark-up stays as typed; its price is the one it gives,
+        // rounded to the price step (never the other way round).
         MuestraTecleado(ll.campo);
-        c_.escribe(campoPrecio, formatea(Precios::RedondeaAlPaso(
-                                    CalPorcUtilidad(costo, utilidad, actual, false, e_.mMaestroArticuloConIva))));
+        const EstadoPrecios::Reglas reglas = EstadoPrecios::ReglasDe(c_, e_);
+        c_.escribe(campoPrecio,
+                   formatea(Precios::FilaDeUtilidadTecleada({}, e_.mMaestroArticuloConIva, costo, utilidad,
+                                                            {reglas.datos, reglas.decimalesUtilidad})
+                                .precio));
         // The sale class's own mark-up and net price beside it, at once.
         v_.precioSinIva(campoPrecio, c_.texto(campoPrecio), false);
         return Fin::Acepta;

@@ -330,6 +330,7 @@ public:
     QLabel *lbldescprov = nullptr, *lblMensajeError = nullptr;
     ListasPrecios::Filas mVentasMostradas;   // the sale view as it was loaded
     ListasPrecios::Filas mVentasDerivadas;   // the sale view as the last price step left it
+    ListasPrecios::FilasGuardadas mVentasCargadas;   // the item's sale rows as stored when the view was loaded
     QString mListasDe;                       // the item code the views hold
     ListasPrecios::Orden mOrdenCompras, mOrdenVentas;
     bool mMarcandoListas = false;

@@ -124,6 +124,7 @@ bool frmTarmeno::GrabarArticuloUnaVez()
         entrada.compras = &compras;
         entrada.ventas = &ventas;
         entrada.ventasMostradas = &mVentasMostradas;
+        entrada.ventasCargadas = &mVentasCargadas;
     }
     entrada.documentos = SentenciasDocumentos();
     entrada.mostrado = mMostrado.hay && mModificacion ? &mMostrado : nullptr;

@@ -117,7 +117,8 @@ void frmTarmeno::CargarListaPrecios(QTreeWidget* lista)
         LlenaLista(lista, ListasPrecios::CargaCompras(ModGlobal::gDB(), articulo, decimales, formatoListas()));
         MarcarLista(lista, true);
     } else if (lista == LvwVentas) {
-        mVentasMostradas = ListasPrecios::CargaVentas(ModGlobal::gDB(), articulo, decimales, formatoListas());
+        mVentasMostradas =
+            ListasPrecios::CargaVentas(ModGlobal::gDB(), articulo, decimales, formatoListas(), &mVentasCargadas);
         mVentasDerivadas = mVentasMostradas;
         LlenaLista(lista, mVentasMostradas);
     }

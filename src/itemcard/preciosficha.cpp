@@ -8,6 +8,7 @@
 #include "item/estadoarticulo.h"
 #include "item/importetecleado.h"
 #include "pricing/articulos_precios.h"
+#include "pricing/costoventas.h"
 #include "pricing/utilidad.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
@@ -98,10 +99,12 @@ bool SincronizaClaseVenta(CamposArticulo& c, const EstadoArticulo& e, const QStr
                                                              e.mMaestroArticuloConIva),
                                              e));
     } else if (igual(campo, u"COSTO"_s) || igual(campo, u"tasaiva"_s)) {
-        // With a policy the recalculation has set the prices.
+        // With a policy the recalculation has set the prices.  The price
+        // a mark-up gives is rounded once, to the price step, as where the
+        // mark-up is typed.
         if (c.texto(u"PoliticaPrecios"_s).trimmed().isEmpty())
-            c.escribe(venta, importe(CalPorcUtilidad(c, e, costo, utilidad, monto(c, venta), false,
-                                                     e.mMaestroArticuloConIva),
+            c.escribe(venta, importe(Precios::RedondeaAlPaso(CalPorcUtilidad(c, e, costo, utilidad, monto(c, venta),
+                                                                             false, e.mMaestroArticuloConIva)),
                                      e));
     } else if (igual(campo, venta) && c.texto(venta) != precioAlEntrar) {
         c.escribe(u"Utilidad"_s,
