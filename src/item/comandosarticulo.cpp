@@ -409,6 +409,9 @@ void ComandosArticulo::grabaFicha()
 void ComandosArticulo::cerrar()
 {
     EstadoArticulo& e = v_.estado();
+    // Closing the window drops typed work only on the clerk's Yes.
+    if (!DejaArticulo(v_))
+        return;
     paso([&] { v_.FormUnload(); });
     e.pCancelar = true;
     e.pAceptar = false;

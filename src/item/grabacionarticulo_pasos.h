@@ -142,7 +142,8 @@ bool SentenciaFila(const CamposArticulo& c, const EstadoArticulo& e, const Entra
 // type it, ends the save with a message naming the item.
 bool VentaPositiva(const CamposArticulo& c, EstadoArticulo& e, const Destino& d, const ColumnasFila& f);
 // The message of a sale price refused (the list's name, when a list's).
-QString RechazoPrecioVenta(const QString& codigo, const Currency& valor, int decimales, const QString& lista = {});
+QString RechazoPrecioVenta(const QString& codigo, const Currency& valor, int decimales, const QString& lista = {},
+                           bool grupo = false);
 void AvisaRechazoPrecioVenta(const QString& mensaje);
 
 // The item's categories; its unit equivalences with its supplies and tasks.

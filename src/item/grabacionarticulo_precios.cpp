@@ -22,6 +22,8 @@
 #include "item/pasosgrabacion.h"
 #include "item/proveedorarticulo.h"
 #include "item/recalculaprecios.h"
+#include "item/reglasceldaventa.h"
+#include "item/rejillaventas.h"
 #include "platform/operador.h"
 #include "platform/redondeomostrado.h"
 #include "platform/utilidades.h"
@@ -342,7 +344,7 @@ void BorradorFila(const CamposArticulo& c, const Entrada& entrada, const GrillaB
     const QString idLista = Utilidades::ValorCampo(vivo.value(u"IDLISTA"_s)).toString();
     const QString articulo = Utilidades::FormateaCodigo(
         Utilidades::ValorCampo(vivo.value(u"IDARTICULO"_s)).toString().trimmed(), 25);
-    const QString tipo = Igual(g->TextMatrix(f, g->Cols() - 2).trimmed(), u"G"_s) ? u"G"_s : u"V"_s;
+    const QString tipo = RejillaVentas::EsFilaGrupo(*g, f) ? u"G"_s : u"V"_s;
     QStringList cols, vals;
     ValoresBorrador(c, entrada, b, f, vivo, {idLista, articulo, tipo}, cambiadas, cols, vals);
     // Looked up by the kind it is written with: a group row saved twice is
@@ -493,7 +495,8 @@ QString VentaFilaNoPositiva(const EstadoArticulo& e, const GrillaPrecios& p, int
         const auto tecleado = e.mPreciosTecleados.constFind(u"V:"_s + QString::number(id));
         if (valor > Currency() || (tecleado != e.mPreciosTecleados.constEnd() && *tecleado == texto))
             return {};
-        return RechazoPrecioVenta(articulo, valor, int(e.mDecimales), g->TextMatrix(f, 0).trimmed());
+        return RechazoPrecioVenta(articulo, valor, int(e.mDecimales), g->TextMatrix(f, 0).trimmed(),
+                                  RejillaVentas::EsFilaGrupo(*g, f));
     }
     return {};
 }
@@ -638,7 +641,7 @@ bool FilaVenta(const EstadoArticulo& e, const GrillaPrecios& p, int f, Corrida& 
     const QString articulo = Utilidades::FormateaCodigo(
         Utilidades::ValorCampo(fila.value(u"IDARTICULO"_s)).toString().trimmed(), 25);
     QStringList listas;
-    if (Igual(g->TextMatrix(f, g->Cols() - 2).trimmed(), u"G"_s) && !e.pBorrador) {
+    if (RejillaVentas::EsFilaGrupo(*g, f) && !e.pBorrador) {
         // A list of the group whose prices are taken otherwise (with VAT or
         // without it) than the row's own is no list the row stands for: the
         // price typed is not its price.
@@ -860,12 +863,12 @@ bool CostoEnVariantes(const CamposArticulo& c, const EstadoArticulo& e, const De
     });
 }
 
-QString RechazoPrecioVenta(const QString& codigo, const Currency& valor, int decimales, const QString& lista)
+QString RechazoPrecioVenta(const QString& codigo, const Currency& valor, int decimales, const QString& lista,
+                           bool grupo)
 {
     const QString importe = ModGlobal::FmtMoneda(Vb::CStr(valor), decimales, 0);
-    return u"El precio de venta del articulo "_s + codigo.trimmed()
-           + (lista.isEmpty() ? QString() : u" en la lista "_s + lista) + u" quedaria en "_s + importe
-           + u"; no se grabo el cambio."_s;
+    return u"El precio de venta del articulo "_s + codigo.trimmed() + ReglasCeldaVenta::EnFila(lista, grupo)
+           + u" quedaria en "_s + importe + u"; no se grabo el cambio."_s;
 }
 
 void AvisaRechazoPrecioVenta(const QString& mensaje)

@@ -18,6 +18,13 @@ Veredicto rechazo(const QString& mensaje) { return {true, mensaje, false}; }
 
 QString Incorrecto(const QString& columna) { return u"El valor del campo "_s + columna + u" es Incorrecto"_s; }
 
+QString EnFila(const QString& nombre, bool grupo)
+{
+    if (nombre.trimmed().isEmpty())
+        return {};
+    return (grupo ? u" en el grupo "_s : u" en la lista "_s) + nombre.trimmed();
+}
+
 Veredicto Precio(const QString& columna, const QString& valor)
 {
     if (valor.trimmed().isEmpty() || Utilidades::EsNumerico(valor))

@@ -21,6 +21,10 @@ struct Veredicto {
 
 // "El valor del campo <columna> es Incorrecto".
 QString Incorrecto(const QString& columna);
+// Where a refused price would land, as a message names the grid's row:
+// " en el grupo <nombre>" for a group of lists, " en la lista <nombre>"
+// for one list; empty without a name.
+QString EnFila(const QString& nombre, bool grupo);
 
 // A price cell's text as it stands (empty is accepted).
 Veredicto Precio(const QString& columna, const QString& valor);

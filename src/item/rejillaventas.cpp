@@ -347,6 +347,13 @@ int RejillaVentas::ColGrid(const QString& titulo) const
     return -1;
 }
 
+bool RejillaVentas::EsFilaGrupo(const GrillaTexto& g, int fila)
+{
+    const int marca = g.Cols() - 2;
+    return marca >= 0 && fila >= 0 && fila < g.Rows()
+           && g.TextMatrix(fila, marca).trimmed().compare(u"G"_s, Qt::CaseInsensitive) == 0;
+}
+
 int RejillaVentas::IndiceGrid6(const QString& titulo) const
 {
     const int col = ColGrid(titulo);

@@ -83,6 +83,9 @@ public:
     // the column count plus one when none does.
     int ColGrid(const QString& titulo) const;
     int IndiceGrid6(const QString& titulo) const;
+    // Whether row `fila` of a sale grid stands for a group of lists (its
+    // marker "G" in the column before the last).
+    static bool EsFilaGrupo(const GrillaTexto& g, int fila);
     // Column widths from the titles just written.
     void AjustaAnchosGrid6();
     // The columns that hold amounts and percentages: the two mark-ups, the

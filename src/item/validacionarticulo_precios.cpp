@@ -12,6 +12,7 @@
 #include "item/estadoprecios.h"
 #include "item/grabacionarticulo_pasos.h"
 #include "item/recalculaprecios.h"
+#include "item/rejillaventas.h"
 #include "platform/operador.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
@@ -241,8 +242,9 @@ ValidacionArticulo::Fin ValidacionArticulo::CeldaPrecio(Llamada& ll)
     if (ReglasCeldaVenta::PrecioVentaVaciado(ll.campo, ll.valor, e_.mNombreClaseVenta)) {
         GrillaTexto* g = c_.grilla(QString::fromLatin1(kGrillaVentas));
         const QString lista = g && g->Row() >= 0 ? g->TextMatrix(g->Row(), 0).trimmed() : QString();
+        const bool grupo = g && RejillaVentas::EsFilaGrupo(*g, g->Row());
         return rechaza(ll, GrabacionArticulo::RechazoPrecioVenta(c_.texto(u"IdArticulo"_s), Currency(),
-                                                                 int(e_.mDecimales), lista));
+                                                                 int(e_.mDecimales), lista, grupo));
     }
     const Fin fin = veredicto(ll, ReglasCeldaVenta::Precio(ll.campo, ll.valor));
     if (fin == Fin::Acepta && !ll.valor.isEmpty()

@@ -228,6 +228,12 @@ void FrmTarmenoSuper::closeEvent(QCloseEvent* e)
 {
     int cancel = 0;
     if (!cerrando_) {
+        // The close box throws typed work away only on the clerk's Yes, as
+        // Esc and "Cancelar" do; on No the window stays with what he typed.
+        if (!DejaArticulo(*this)) {
+            e->ignore();
+            return;
+        }
         cerrando_ = true;
         Form_Unload(cancel);
         cerrando_ = false;

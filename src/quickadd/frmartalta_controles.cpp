@@ -2,6 +2,7 @@
 
 #include "quickadd/frmartalta.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,8 +23,9 @@ using namespace AltaRapida;
 
 namespace {
 
-// Height of the status line: three lines of its font (a heading, a blank
-// line and a reason of one line), with room for the label's margins.
+// The status panel's first height: three lines of its font (a heading, a
+// blank line and a reason of one line), with room for the label's
+// margins; a longer text makes it grow.
 int AltoLineasProceso(const QFontMetrics& fm)
 {
     return 3 * fm.lineSpacing() + fm.height();
@@ -207,28 +209,49 @@ void FrmArtAlta::Construye()
     lblMensaje->setWordWrap(true);
     lblMensaje->setObjectName(QStringLiteral("lblMensaje"));
 
-    LblProceso = new QLabel(this);
-    LblProceso->setObjectName(QStringLiteral("LblProceso"));
-    // Room for the look-up's error: a heading, a blank line and the reason.
+    // The status panel and the shops' prices below it share what is left
+    // of the window: the panel grows with its text (a look-up's error: a
+    // heading, a blank line and the reason, after "EL PRODUCTO YA EXISTE
+    // ..." for a stored item), never below its first height, and the list
+    // takes the rest.
     y += fila + 4;
-    LblProceso->setGeometry(10, y, anchoVentana - 20, AltoLineasProceso(LblProceso->fontMetrics()));
+    auto* abajo = new QWidget(this);
+    abajo->setObjectName(QStringLiteral("FrameProceso"));
+    abajo->setGeometry(10, y, anchoVentana - 20, height() - y - 8);
+    auto* columna = new QVBoxLayout(abajo);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setSpacing(2);
+    LblProceso = new QLabel(abajo);
+    LblProceso->setObjectName(QStringLiteral("LblProceso"));
     LblProceso->setWordWrap(true);
     LblProceso->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    y += LblProceso->height() + 2;
+    LblProceso->setMinimumHeight(AltoLineasProceso(LblProceso->fontMetrics()));
+    LblProceso->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     Fondo(LblProceso, Qt::white);
+    columna->addWidget(LblProceso);
 
-    auto* titulo = etiqueta(QStringLiteral("PRECIOS DE REFERENCIA"), 10, y, 200);
+    auto* encabezado = new QHBoxLayout;
+    encabezado->setSpacing(10);
+    auto* titulo = new QLabel(QStringLiteral("PRECIOS DE REFERENCIA"), abajo);
     titulo->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    ListView1 = new QTreeWidget(this);
+    titulo->setFixedWidth(200);
+    encabezado->addWidget(titulo);
+    auto* pista = new QLabel(QStringLiteral("<Haga doble click en un item para abrir la oferta>"), abajo);
+    pista->setObjectName(QStringLiteral("LblPista"));
+    encabezado->addWidget(pista, 1);
+    columna->addLayout(encabezado);
+
+    ListView1 = new QTreeWidget(abajo);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setRootIsDecorated(false);
     ListView1->setHeaderLabels({QStringLiteral("Comencio"), QStringLiteral("Fecha"), QStringLiteral("Precio"),
                                 QStringLiteral("Cantidad Disponible"), QStringLiteral("Disponible"),
                                 QStringLiteral(" URL")});
-    auto* pista = etiqueta(QStringLiteral("<Haga doble click en un item para abrir la oferta>"), 220, y, 400);
-    pista->setObjectName(QStringLiteral("LblPista"));
-    y += 20;
-    ListView1->setGeometry(10, y, anchoVentana - 20, height() - y - 8);
+    // the header and two shops stay in sight whatever the panel says
+    ListView1->setMinimumHeight(ListView1->header()->sizeHint().height() + 2 * ListView1->fontMetrics().height()
+                                + 2 * ListView1->frameWidth() + 8);
+    columna->addWidget(ListView1, 1);
+    columna->activate();
     ListView1->header()->resizeSection(0, 160);
     ListView1->header()->resizeSection(1, 70);
     ListView1->header()->resizeSection(2, 90);

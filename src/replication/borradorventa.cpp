@@ -16,21 +16,38 @@ QString NombreListaVenta(const QString& lista)
 }
 
 void GrabaBorradorVenta(AdoConnection& cn, const QString& articulo, const QString& lista,
-                        const std::vector<std::pair<QString, QVariant>>& columnas)
+                        const std::vector<std::pair<QString, QVariant>>& columnas,
+                        const std::vector<std::pair<QString, QVariant>>& siNueva)
 {
     AdoRecordset rs;
     rs.Open(QStringLiteral("SELECT * FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = ") + DB_Dll::Comillas(articulo)
                 + QStringLiteral(" AND TIPOLISTA = 'V' and idlista =") + DB_Dll::Comillas(lista),
             &cn, 2, 3);
-    if (rs.EOF_())
+    const bool nueva = rs.EOF_();
+    if (nueva)
         rs.AddNew();
     rs.Fields(QStringLiteral("idLista")).setValue(lista);
     for (const auto& [columna, valor] : columnas)
         rs.Fields(columna).setValue(valor);
+    if (nueva)
+        for (const auto& [columna, valor] : siNueva)
+            rs.Fields(columna).setValue(valor);
     rs.Fields(QStringLiteral("desdetrigger")).setValue(0);
     rs.Fields(QStringLiteral("TipoLista")).setValue(QStringLiteral("V"));
     rs.Fields(QStringLiteral("Usuario")).setValue(ModGlobal::gUsuarioLogeado);
     rs.Update();
+}
+
+void GrabaPrecioBorrador(AdoConnection& cn, const QString& articulo, const QString& lista, const PrecioBorrador& p)
+{
+    GrabaBorradorVenta(cn, articulo, lista,
+                       {{QStringLiteral("Nombre"), p.nombre.isEmpty() ? NombreListaVenta(lista) : p.nombre},
+                        {QStringLiteral("IdArticulo"), articulo},
+                        {p.columna, p.precio.toDouble()},
+                        {QStringLiteral("Utilidad"), p.utilidad ? QVariant(p.utilidad->toDouble()) : QVariant()}},
+                       {{QStringLiteral("FhOfertaDesde"), p.desde},
+                        {QStringLiteral("FhOfertaHasta"), p.hasta},
+                        {QStringLiteral("DescripcionArticulo"), p.descripcion}});
 }
 
 }  // namespace RT_ARTICULOS

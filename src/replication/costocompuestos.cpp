@@ -209,22 +209,19 @@ Currency MargenConIva(EntradaMargen e)
 
 namespace {
 
-void escribeBorrador(const QString& compuesto, const QString& forma, const QString& lista, const Currency& costo,
-                     const Currency& precio)
+// The composite's new sale price in one list, left for review: the price
+// its kept mark-up gives over the new cost, and nothing else (the new cost
+// is the item's already; applied, the draft prices the list over the cost
+// the item holds then).
+void escribeBorrador(const QString& forma, const QString& lista, const PrecioBorrador& precio)
 {
     // the whole draft row: it may be new there
     escribeYGuarda(
         [&] {
-            paso([&] {
-                GrabaBorradorVenta(ModGlobal::gDB().gCnn(), forma, lista,
-                                   {{QStringLiteral("Nombre"), NombreListaVenta(lista)},
-                                    {QStringLiteral("IdArticulo"), compuesto},
-                                    {QStringLiteral("Costo"), costo.toDouble()},
-                                    {QStringLiteral("precio4"), precio.toDouble()}});
-            });
+            paso([&] { GrabaPrecioBorrador(ModGlobal::gDB().gCnn(), forma, lista, precio); });
             return true;
         },
-        QStringLiteral("V_MA_PRECIOS_BORRADOR"), clavesVenta(), {compuesto, QStringLiteral("V"), lista});
+        QStringLiteral("V_MA_PRECIOS_BORRADOR"), clavesVenta(), {forma, QStringLiteral("V"), lista});
 }
 
 // The re-pricing; an operator's "end" in the error dialog leaves by
@@ -246,10 +243,14 @@ void repreciaCompuesto(const QString& codigo, const Currency& costo, bool borrad
         QString idLista;
         Currency utilidad;
         bool conIva = false;
+        PrecioBorrador enBorrador;
         paso([&] {
             idLista = texto(rs, QStringLiteral("idLista"));
             utilidad = importe(rs, QStringLiteral("Utilidad"));
             conIva = Vb::ValorBit(rs.value(QStringLiteral("ConIva")));
+            enBorrador.desde = rs.value(QStringLiteral("FhOfertaDesde"));
+            enBorrador.hasta = rs.value(QStringLiteral("FhOfertaHasta"));
+            enBorrador.descripcion = rs.value(QStringLiteral("DescripcionArticulo"));
         });
         // The row as the pricing core builds it: the new cost, the price
         // its kept mark-up gives.
@@ -268,7 +269,9 @@ void repreciaCompuesto(const QString& codigo, const Currency& costo, bool borrad
                            {QStringLiteral("DESDETRIGGER"), QStringLiteral("USUARIO"), QStringLiteral("COSTO"),
                             QStringLiteral("PRECIO4"), QStringLiteral("UTILIDAD"), QStringLiteral("CONIVA")});
         } else {
-            escribeBorrador(codigo, forma, Utilidades::FormateaCodigo(idLista.trimmed(), 4), costo, fila.precio);
+            enBorrador.columna = QStringLiteral("precio4");
+            enBorrador.precio = fila.precio;
+            escribeBorrador(forma, Utilidades::FormateaCodigo(idLista.trimmed(), 4), enBorrador);
         }
     }
     db.CierraRecordset(rs);

@@ -238,6 +238,97 @@ TEST(ArranqueAltaRapida, AStoredBarcodeIsToldAsStoredAfterTheShopsPrices)
     AltaRapida::reiniciaEstado();
 }
 
+// The product service refuses (its address answers 404): the status panel
+// tells why in full, for a stored barcode (the item named as stored first)
+// and for an unknown one: its heading, a blank line and the reason fit the
+// panel's height and width, and the panel ends above the shops' prices.
+TEST(ArranqueAltaRapida, TheServicesReasonFitsTheStatusPanel)
+{
+    auto& op = testsupport::op();
+    QString error;
+    ASSERT_TRUE(creaBaseArranque(kBase, 30, &error)) << error.toStdString();
+    ServidorHttp srv({});
+    QString barra;
+    {
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
+        AdoRecordset rs;
+        cn.Execute("SELECT CODIGOBARRA FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '7'", nullptr, &rs);
+        ASSERT_TRUE(rs.isOpen() && !rs.EOF_());
+        barra = rs.value(0).toString().trimmed();
+        rs.Close();
+        cn.Close();
+    }
+    {
+        // a master base out of reach: the product service is asked
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + kBase + ";");
+        for (const auto& [clave, v] : {std::pair{"WS_PRODUCTINFO_URL", srv.base() + QStringLiteral("pi")},
+                                       std::pair{"WS_PRODUCTINFO_API_KEY", QStringLiteral("k")},
+                                       std::pair{"WSArticulos", QStringLiteral("http://127.0.0.1:1/")}}) {
+            cn.Execute("DELETE FROM TA_CONFIGURACION WHERE CLAVE = " + DB_Dll::Comillas(QString::fromLatin1(clave)));
+            cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ("
+                       + DB_Dll::Comillas(QString::fromLatin1(clave)) + ", 'DATOS', " + DB_Dll::Comillas(v) + ", '')");
+        }
+        cn.Close();
+    }
+    AltaRapida::reiniciaEstado();
+    FrmTarmenoSuper* w = arrancaPrograma(kBase);
+    ASSERT_TRUE(w);
+    const struct Caso {
+        const char* nombre;
+        QString barra;
+        const char* inicio;
+    } casos[] = {
+        {"stored", barra, "EL PRODUCTO YA EXISTE EN LA BASE DE DATOS\nNo se ha podido consultar el EAN"},
+        {"unknown", QStringLiteral("7790009000018"), "No se ha podido consultar el EAN"},
+    };
+    int vistos = 0;
+    op.push([&](const OperatorPrompt&, ModalRequest*) {
+        FrmArtAlta* a = FrmArtAlta::actual();
+        EXPECT_TRUE(a);
+        if (!a)
+            return QVariant(0);
+        a->show();
+        QApplication::setActiveWindow(a);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nombre);
+            QLineEdit* codigo = a->txtFields[AltaRapida::kCodigo];
+            QTest::mouseClick(codigo, Qt::LeftButton, {}, QPoint(5, codigo->height() / 2));
+            codigo->selectAll();
+            QTest::keyClicks(codigo, c.barra);
+            QTest::keyClick(codigo, Qt::Key_Return);
+            QApplication::processEvents();
+            QLabel* panel = a->LblProceso;
+            const QString texto = panel->text();
+            EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.inicio))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("404"))) << texto.toStdString();
+            // every line of the text, wrapped at the panel's width, within
+            // its height
+            EXPECT_LE(panel->heightForWidth(panel->width()), panel->height()) << texto.toStdString();
+            const QRect dentro = panel->contentsRect();
+            const QRect ocupa = panel->fontMetrics().boundingRect(dentro, Qt::TextWordWrap | Qt::AlignLeft, texto);
+            EXPECT_LE(ocupa.height(), dentro.height()) << texto.toStdString();
+            // above the list, inside the window
+            const QRect enVentana(panel->mapTo(a, QPoint(0, 0)), panel->size());
+            EXPECT_LT(enVentana.bottom(), a->ListView1->mapTo(a, QPoint(0, 0)).y());
+            EXPECT_TRUE(a->rect().contains(enVentana));
+            a->grab().save(testsupport::capturaPath(QStringLiteral("quickadd_error_%1.png").arg(QLatin1String(c.nombre))));
+            ++vistos;
+            op.clear();
+        }
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(a, &esc);
+        return QVariant(0);
+    });
+    QString tag = QStringLiteral("CARGARAPIDA");
+    w->UtilVel1_click(tag);
+    EXPECT_EQ(vistos, 2);
+    cierraPrograma(*w);
+    limpiaArranque(w, kBase);
+    AltaRapida::reiniciaEstado();
+}
+
 TEST(ArranqueAltaRapida, MasterBaseAnswerMakesTheItemWithItsRubroBrandAndUnit)
 {
     auto& op = testsupport::op();

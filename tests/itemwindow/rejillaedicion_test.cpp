@@ -54,9 +54,9 @@ int columnaTitulada(FlexGrid& g, const char* titulo)
 
 // The first row's cell of column `col` emptied as a clerk does ("1", then
 // Backspace) and left by `tecla`.
-void vaciaCelda(FlexGrid& g, QLineEdit* e, int col, Qt::Key tecla)
+void vaciaCelda(FlexGrid& g, QLineEdit* e, int col, Qt::Key tecla, int fila = 1)
 {
-    clic(g, 1, col);
+    clic(g, fila, col);
     QTest::keyClick(&g, Qt::Key_1);
     ASSERT_FALSE(e->isHidden());
     QTest::keyClick(e, Qt::Key_Backspace);
@@ -345,9 +345,10 @@ TEST(EdicionVentas, UnMargenVaciadoSeRechaza)
     limpiaArranque(w, base);
 }
 
-// "Minorista" of LISTA GENERAL emptied (1, BackSpace) and left by Tab:
-// refused naming the item and the list, the cell given back; F2 then
-// stores no price of 0 beside a mark-up of -100.
+// "Minorista" emptied (1, BackSpace) and left by Tab, on LISTA GENERAL
+// (one list) and on SUCURSALES (the row of a group of lists): refused
+// naming the item and the row as the list or group it is, the cell given
+// back; F2 then stores no price of 0 beside a mark-up of -100.
 TEST(EdicionVentas, UnPrecioDeVentaVaciadoSeRechaza)
 {
     const QString base = QStringLiteral("EDVENPRVACIO");
@@ -358,26 +359,45 @@ TEST(EdicionVentas, UnPrecioDeVentaVaciadoSeRechaza)
     QLineEdit* e = w->txtEditV;
     const int minorista = columnaTitulada(g, "Minorista");
     ASSERT_GE(minorista, 0);
-    ASSERT_EQ(g.TextMatrix(1, 0).trimmed(), QStringLiteral("LISTA GENERAL"));
-    const QString mostrado = g.TextMatrix(1, minorista);
-    const QString leer = QStringLiteral("SELECT PRECIO4, UTILIDAD FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' "
-                                        "AND LTRIM(IDLISTA) = '1'");
-    const double precio = valor(leer).toDouble();
-    ASSERT_GT(precio, 0.0);
-    testsupport::op().clear();
-    testsupport::op().pushAnswer(Msg::Ok);
-    ASSERT_NO_FATAL_FAILURE(vaciaCelda(g, e, minorista, Qt::Key_Tab));
-    ASSERT_EQ(testsupport::op().prompts().size(), 1u);
-    EXPECT_EQ(testsupport::op().prompts()[0].text,
-              QStringLiteral("El precio de venta del articulo 1 en la lista LISTA GENERAL quedaria en 0,00; no se "
-                             "grabo el cambio."));
-    EXPECT_TRUE(e->isHidden());
-    EXPECT_EQ(g.TextMatrix(1, minorista), mostrado);
-    testsupport::op().clear();
-    QWidget* foco = QApplication::focusWidget();
-    QTest::keyClick(foco ? foco : static_cast<QWidget*>(&g), Qt::Key_F2);
-    QApplication::processEvents();
-    EXPECT_DOUBLE_EQ(valor(leer).toDouble(), precio);
+    const struct Caso {
+        int fila;
+        const char* nombre;
+        const char* listas;   // the lists the row stands for
+        const char* mensaje;
+    } casos[] = {
+        {1, "LISTA GENERAL", "SELECT IDLISTA FROM V_MA_PRECIOSCAB WHERE NOMBRE = 'LISTA GENERAL'",
+         "El precio de venta del articulo 1 en la lista LISTA GENERAL quedaria en 0,00; no se grabo el cambio."},
+        {2, "SUCURSALES", "SELECT IDLISTA FROM V_MA_PRECIOSCAB WHERE GRUPO = 'SUCURSALES'",
+         "El precio de venta del articulo 1 en el grupo SUCURSALES quedaria en 0,00; no se grabo el cambio."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_EQ(g.TextMatrix(c.fila, 0).trimmed(), QLatin1String(c.nombre));
+        const QString mostrado = g.TextMatrix(c.fila, minorista);
+        const QString leer = QStringLiteral("SELECT SUM(PRECIO4) FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' "
+                                            "AND TIPOLISTA = 'V' AND IDLISTA IN (%1)")
+                                 .arg(QLatin1String(c.listas));
+        const double precio = valor(leer).toDouble();
+        ASSERT_GT(precio, 0.0);
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(Msg::Ok);
+        ASSERT_NO_FATAL_FAILURE(vaciaCelda(g, e, minorista, Qt::Key_Tab, c.fila));
+        ASSERT_EQ(testsupport::op().prompts().size(), 1u);
+        EXPECT_EQ(testsupport::op().prompts()[0].text, QString::fromUtf8(c.mensaje));
+        EXPECT_TRUE(e->isHidden());
+        EXPECT_EQ(g.TextMatrix(c.fila, minorista), mostrado);
+        testsupport::op().clear();
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : static_cast<QWidget*>(&g), Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(valor(leer).toDouble(), precio);
+        // F2 emptied the window: item 1 again, its prices in sight
+        QTest::keyClicks(w->txtFields[0], QStringLiteral("1"));
+        QTest::keyClick(w->txtFields[0], Qt::Key_Return);
+        ASSERT_TRUE(w->mModificacion);
+        w->SSTab2->setCurrentIndex(1);
+        QApplication::processEvents();
+    }
     cierraPrograma(*w);
     limpiaArranque(w, base);
 }

@@ -294,3 +294,121 @@ TEST_F(TrabajoTecleado, PlanillaAsksBeforeTypedWorkGoes)
 }
 
 }  // namespace
+
+namespace {
+
+// The item window's close box (its X), the program started afresh each
+// time: with a supply's quantity typed into COMBO-ASADO, and with item
+// 2's description typed over, it asks first, No the default, and so does
+// "Cerrar"; No keeps the window, the item and what was typed, and writes
+// nothing.  Yes then
+// closes the program without a write; with nothing typed the close box
+// closes it without a question.
+TEST(CierreVentana, TheCloseBoxAsksBeforeTypedWorkGoes)
+{
+    const QString base = QStringLiteral("CIERRETECLEADO");
+    auto& op = testsupport::op();
+    const auto preguntas = [&] {
+        int n = 0;
+        for (const auto& p : op.prompts()) {
+            if (p.text != kPregunta)
+                ADD_FAILURE() << p.text.toStdString();
+            else if (p.defaultAnswer() != Msg::No)
+                ADD_FAILURE() << "Yes is the default";
+            else
+                ++n;
+        }
+        op.clear();
+        return n;
+    };
+    for (const bool tecleado : {true, false}) {
+        SCOPED_TRACE(tecleado ? "typed work, then Yes" : "nothing typed");
+        QString error;
+        ASSERT_TRUE(creaBaseArranque(base, 20, &error)) << error.toStdString();
+        FrmTarmenoSuper* w = arrancaPrograma(base);
+        ASSERT_TRUE(w);
+        w->ChkLimpiar->setChecked(false);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        // The database as another program sees it, also once this one ended.
+        AdoConnection cn;
+        cn.Open("PROVIDER=SQLOLEDB;Server=sqlite;Database =" + base + ";");
+        const auto volcado = [&] { return volcadotest::Volcado(&cn); };
+        // what changed but the session's own row, which the end of the
+        // program closes
+        const auto cambios = [&](const QStringList& antes) {
+            QStringList out;
+            for (const QString& l : volcadotest::Diferencias(antes, volcado()))
+                if (!l.mid(2).startsWith(QStringLiteral("Control_Acceso: "), Qt::CaseInsensitive))
+                    out << l;
+            return out;
+        };
+        const QStringList antes = volcado();
+        // An end of the program is told, never the test's own end.
+        int fin = -1;
+        Programa::setHandler([&](int codigo) { fin = codigo; });
+        if (tecleado) {
+            const auto insumo = [&] {
+                muestraPestana(*w, w->MSFlexGrid2);
+                tecleaEnCelda(w->MSFlexGrid2, w->MSFlexGrid2->model()->index(1, 3), "7", w);
+                ASSERT_FALSE(w->TxtEdit2->isHidden());
+                QTest::keyClick(w->TxtEdit2, Qt::Key_Return);
+                QApplication::processEvents();
+            };
+            const struct Caso {
+                const char* nombre;
+                const char* codigo;
+                std::function<void()> teclea;
+                std::function<QString()> muestra;
+            } casos[] = {
+                {"supply quantity", "COMBO-ASADO", insumo, [&] { return w->MSFlexGrid2->TextMatrix(1, 3); }},
+                {"description", "2", [&] { reemplaza(w->Txt("Descripcion"), QStringLiteral("EDITADO")); },
+                 [&] { return w->Txt("Descripcion")->text(); }},
+            };
+            for (const Caso& k : casos) {
+                SCOPED_TRACE(k.nombre);
+                w->Inicializa();
+                tecleaCodigo(*w, QString::fromLatin1(k.codigo));
+                ASSERT_TRUE(w->mModificacion);
+                const QString mostrado = k.muestra();
+                k.teclea();
+                const QString escrito = k.muestra();
+                ASSERT_NE(escrito, mostrado);
+                op.clear();
+                op.pushAnswer(Msg::No);
+                EXPECT_FALSE(w->close());
+                EXPECT_EQ(preguntas(), 1);
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_TRUE(w->mModificacion);
+                EXPECT_EQ(w->txtFields[0]->text().trimmed(), QString::fromLatin1(k.codigo));
+                EXPECT_EQ(k.muestra(), escrito);
+                // "Cerrar" of the command bar the same
+                op.pushAnswer(Msg::No);
+                QString cerrar = QStringLiteral("CERRAR");
+                w->UtilVel1_click(cerrar);
+                EXPECT_EQ(preguntas(), 1);
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(k.muestra(), escrito);
+                EXPECT_EQ(fin, -1);
+                EXPECT_EQ(volcadotest::Diferencias(antes, volcado()), QStringList());
+            }
+            op.pushAnswer(Msg::Yes);
+        } else {
+            tecleaCodigo(*w, QStringLiteral("2"));
+            ASSERT_TRUE(w->mModificacion);
+            op.clear();
+        }
+        // The window goes, and the program with it.
+        EXPECT_THROW(w->close(), ProgramaTerminado);
+        Programa::setHandler({});
+        EXPECT_EQ(fin, 0);
+        EXPECT_EQ(preguntas(), tecleado ? 1 : 0);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(cambios(antes), QStringList());
+        cn.Close();
+        limpiaArranque(w, base);
+    }
+}
+
+}  // namespace

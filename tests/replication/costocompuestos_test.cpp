@@ -262,23 +262,31 @@ TEST_P(Compuestos, RepricesTheSaleListsLive)
     EXPECT_EQ(lee("SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR").toInt(), 0);
 }
 
+// As drafts, each list's draft carries its new price and nothing else: no
+// cost (the composite's own row holds it), no mark-up (kept as it is).  A
+// pending draft of an earlier save keeps what that save put in it (its
+// cost, another price) but not its mark-up, which went with its price.
 TEST_P(Compuestos, RepricesTheSaleListsAsDrafts)
 {
     listas();
-    exec("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, COSTO, PRECIO4, PRECIO1, USUARIO) "
-         "VALUES ('   1', 'V', " + q25("900") + ", 1, 1, 7, 'OTRO')");
+    exec("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, COSTO, UTILIDAD, PRECIO4, PRECIO1, "
+         "USUARIO) VALUES ('   1', 'V', " + q25("900") + ", 1, 12, 1, 7, 'OTRO')");
     ActualizaPreciosCompuesto(c25("900"), 100, true);
     AdoRecordset rs;
-    ModGlobal::gDB().gCnn().Execute("SELECT IDLISTA, NOMBRE, COSTO, PRECIO4, PRECIO1, USUARIO FROM "
+    ModGlobal::gDB().gCnn().Execute("SELECT IDLISTA, NOMBRE, COSTO, UTILIDAD, PRECIO4, PRECIO1, USUARIO FROM "
                                     "V_MA_PRECIOS_BORRADOR ORDER BY IDLISTA",
                                     nullptr, &rs);
+    const auto importe = [&](const char* c) {
+        return rs.value(QLatin1String(c)).isNull() ? QStringLiteral("null") : rs.moneda(QLatin1String(c)).toString();
+    };
     QStringList filas;
     for (; !rs.EOF_(); rs.MoveNext())
-        filas << rs.value(0).toString() + "|" + rs.value(1).toString().trimmed() + "|" + rs.moneda("COSTO").toString()
-                     + "|" + rs.moneda("PRECIO4").toString() + "|" + rs.moneda("PRECIO1").toString() + "|"
-                     + rs.value(5).toString();
+        filas << rs.value(0).toString() + "|" + rs.value(1).toString().trimmed() + "|" + importe("COSTO") + "|"
+                     + importe("UTILIDAD") + "|" + importe("PRECIO4") + "|" + importe("PRECIO1") + "|"
+                     + rs.value(6).toString();
     // list 2's mark-up of 0 with VAT: the cost with VAT
-    EXPECT_EQ(filas.join(" ; "), "   1|LISTA   1|100|157.3|7|ADMIN ;    2|LISTA   2|100|121|0|ADMIN");
+    EXPECT_EQ(filas.join(" ; "),
+              "   1|LISTA   1|1|null|157.3|7|ADMIN ;    2|LISTA   2|null|null|121|null|ADMIN");
     EXPECT_EQ(precio("   1", "PRECIO4"), "6");   // the live row untouched
 }
 

@@ -68,7 +68,7 @@ struct AumentoPrecios::Fila {
     Currency costoNuevo;       // the cost a live sale row stores beside them
     bool conUtilidad = false;
     bool rechazada = false;
-    std::vector<std::pair<QString, QVariant>> borrador;   // the draft's columns
+    RT_ARTICULOS::PrecioBorrador borrador;   // what a draft run leaves for review
     CamposMapa campos;         // the item row (cost mode with the chain)
 };
 
@@ -210,10 +210,10 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
         sql = u"SELECT P.ID, P.IDARTICULO, T.ID AS T_ID, T.SUSPENDIDO AS T_SUSPENDIDO, T.TASAIVA AS T_TASAIVA, "
               "T.EXENTO AS T_EXENTO, T.COSTO AS T_COSTO, O.COSTO, O.UTILIDAD, O.CONIVA, O."_s
             + columnaVenta + u" AS PRECIOVENTA"_s;
+        // a draft row made new takes the destination row's offer dates
         if (borradorVenta)
-            sql += u", O.PRECIO1, O.PRECIO2, O.PRECIO3, O.PRECIO4, O.PRECIO5, O.PRECIO6, "
-                   "O.PRECIO7, O.PRECIO8, O.CANTIDADOF2, O.PRECIO9, O.CANTIDADOF3, O.PRECIO10, O.FHOFERTADESDE, "
-                   "O.FHOFERTAHASTA, O.DESCRIPCIONARTICULO"_s;
+            sql += u", P.FHOFERTADESDE AS B_DESDE, P.FHOFERTAHASTA AS B_HASTA, "
+                   "P.DESCRIPCIONARTICULO AS B_DESCRIPCION"_s;
         // the selected codes drive the read, in their order
         sql += codigos_.isEmpty()
                    ? u" FROM V_MA_PRECIOS P"_s
@@ -254,7 +254,8 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
               cSuspendido = columna(modoCosto ? u"SUSPENDIDO"_s : u"T_SUSPENDIDO"_s),
               cTasa = columna(modoCosto ? u"TASAIVA"_s : u"T_TASAIVA"_s),
               cExento = columna(modoCosto ? u"EXENTO"_s : u"T_EXENTO"_s), cItem = columna(u"T_ID"_s),
-              cConIva = columna(u"CONIVA"_s), cCostoItem = columna(u"T_COSTO"_s), cPrecio1 = columna(u"PRECIO1"_s);
+              cConIva = columna(u"CONIVA"_s), cCostoItem = columna(u"T_COSTO"_s), cDesde = columna(u"B_DESDE"_s),
+              cHasta = columna(u"B_HASTA"_s), cDescripcion = columna(u"B_DESCRIPCION"_s);
     std::unordered_set<qint64> leidas;
     QElapsedTimer reloj;
     reloj.start();
@@ -319,15 +320,16 @@ std::vector<AumentoPrecios::Fila> AumentoPrecios::leeFilas(Avance* avance)
                     f.nuevaUtilidad =
                         Margen(f.iva, f.costoArticulo, f.utilidad, f.nuevo, true, f.conIva).round(a_.decimales);
                 }
-                f.borrador = {{u"IdArticulo"_s, f.articulo}, {u"Costo"_s, f.costoArticulo.toDouble()},
-                              {u"precio1"_s, importe(cPrecio1).round(a_.decimales).toDouble()}};
-                for (const char* c : {"PRECIO2", "PRECIO3", "PRECIO4", "PRECIO5", "PRECIO6", "PRECIO7", "PRECIO8",
-                                      "CANTIDADOF2", "PRECIO9", "CANTIDADOF3", "PRECIO10"})
-                    f.borrador.push_back({QLatin1String(c), rs.value(QLatin1String(c))});
-                f.borrador.push_back({columnaVenta, f.nuevo.toDouble()});
-                f.borrador.push_back({u"Utilidad"_s, f.nuevaUtilidad.toDouble()});
-                for (const char* c : {"FHOFERTADESDE", "FHOFERTAHASTA", "DESCRIPCIONARTICULO"})
-                    f.borrador.push_back({QLatin1String(c), rs.value(QLatin1String(c))});
+                // The draft carries what the run changes: the new price, and
+                // the mark-up where the run assigns it.  No cost: applied, the
+                // price goes over the item's cost as stored then.
+                f.borrador.columna = columnaVenta;
+                f.borrador.precio = f.nuevo;
+                if (pedido_.sobreMarkup)
+                    f.borrador.utilidad = f.nuevaUtilidad;
+                f.borrador.desde = valor(cDesde);
+                f.borrador.hasta = valor(cHasta);
+                f.borrador.descripcion = valor(cDescripcion);
             } else if (pedido_.sobreMarkup) {
                 f.nuevo = DosDecimales(
                     AjustaMargen(f.iva, costoActual, f.precio, f.utilidad, f.conIva, p, f.nuevaUtilidad));
@@ -375,13 +377,13 @@ void AumentoPrecios::escribeVenta(const std::vector<Fila>& filas)
 void AumentoPrecios::escribeBorradores(const std::vector<Fila>& filas)
 {
     AdoConnection& cn = ModGlobal::gDB().gCnn();
-    std::vector<std::pair<QString, QVariant>> columnas = {{u"Nombre"_s, RT_ARTICULOS::NombreListaVenta(listaDestino)}};
+    const QString nombre = RT_ARTICULOS::NombreListaVenta(listaDestino);
     for (const Fila& f : filas) {
         if (!f.valida || f.rechazada)
             continue;
-        columnas.resize(1);
-        columnas.insert(columnas.end(), f.borrador.begin(), f.borrador.end());
-        RT_ARTICULOS::GrabaBorradorVenta(cn, f.articulo, listaDestino, columnas);
+        RT_ARTICULOS::PrecioBorrador b = f.borrador;
+        b.nombre = nombre;
+        RT_ARTICULOS::GrabaPrecioBorrador(cn, f.articulo, listaDestino, b);
     }
     insertaTrabajo(u"V_MA_PRECIOS"_s, filas);
     cn.Execute(u"UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0 WHERE ID IN (SELECT IDFILA FROM AUX_AUMENTO_PRECIOS "

@@ -57,8 +57,10 @@ void FrmPreciosVenta::CampoValida(QLineEdit* editor)
     e.desde = g->TextMatrix(fila, IndiceGrid6(u"Oferta_Desde"_s));
     e.hasta = g->TextMatrix(fila, IndiceGrid6(u"Oferta_Hasta"_s));
     e.articulo = pIdArticulo;
-    if (fila >= g->FixedRows() && fila < g->Rows())
+    if (fila >= g->FixedRows() && fila < g->Rows()) {
         e.lista = g->TextMatrix(fila, 0);
+        e.grupo = RejillaVentas::EsFilaGrupo(*g, fila);
+    }
     if (!mFormulas)
         mFormulas = std::make_unique<cFormulas>();
     const ValidacionCelda::Resultado r = ValidacionCelda::Valida(e, *mFormulas, [] { return ModGlobal::FechaServidor(); });
@@ -90,7 +92,8 @@ void FrmPreciosVenta::CampoValida(QLineEdit* editor)
                 Utilidades::TextoACur(g->TextMatrix(fila, IndiceGrid6(mNombreClaseVenta))), false,
                 ModGlobal::TextoABool(iva, true));
             if (!costo.isZero() && precio < Currency())
-                rechazo = GrabacionArticulo::RechazoPrecioVenta(pIdArticulo, precio, int(mDecimales), e.lista.trimmed());
+                rechazo = GrabacionArticulo::RechazoPrecioVenta(pIdArticulo, precio, int(mDecimales),
+                                                                e.lista.trimmed(), e.grupo);
         } catch (const ProgramaTerminado&) {
             throw;
         } catch (const std::exception&) {
@@ -108,7 +111,8 @@ void FrmPreciosVenta::CampoValida(QLineEdit* editor)
     if (r.esPrecio && ReglasCeldaVenta::PrecioVentaVaciado(e.columna, r.valor, mNombreClaseVenta)) {
         mError = true;
         GrabacionArticulo::AvisaRechazoPrecioVenta(
-            GrabacionArticulo::RechazoPrecioVenta(pIdArticulo, Currency(), int(mDecimales), e.lista.trimmed()));
+            GrabacionArticulo::RechazoPrecioVenta(pIdArticulo, Currency(), int(mDecimales), e.lista.trimmed(),
+                                                  e.grupo));
         retoma();
         return;
     }

@@ -89,7 +89,7 @@ Resultado precio(const Entrada& e, cFormulas& formulas, const std::function<QDat
         const Currency importe = Utilidades::TextoACur(valor);
         if (importe < Currency())
             return rechazo(u"El precio "_s + e.columna + u" del articulo "_s + e.articulo.trimmed()
-                           + (e.lista.trimmed().isEmpty() ? QString() : u" en la lista "_s + e.lista.trimmed())
+                           + ReglasCeldaVenta::EnFila(e.lista, e.grupo)
                            + u" quedaria en "_s + Vb::formatNumber(importe, 2, true) + u"; no se grabo el cambio."_s);
         r.avisoInsert = ReglasCeldaVenta::AvisoInsert(e.columna, e.nombreOferta, e.precioInsert, e.hasta, ahora);
     }

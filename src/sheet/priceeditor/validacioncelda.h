@@ -37,6 +37,7 @@ struct Entrada {
     QString desde, hasta;                  // the row's offer dates
     QString articulo;                      // the item's code, for the refusal of a negative price
     QString lista;                         // the row's list or group
+    bool grupo = false;                    // the row stands for a group of lists
 };
 
 struct Resultado {

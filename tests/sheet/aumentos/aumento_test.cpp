@@ -13,6 +13,7 @@
 #include "sheet/aumentos/margenes.h"
 #include "sheet/aumentos/modaplicaraumento.h"
 #include "sheet/aumentos/reglasaumento.h"
+#include "sheet/drafts/aplicacionborrador.h"
 
 namespace {
 
@@ -143,8 +144,9 @@ TEST_P(Aumento, DraftsAndLinkedLists)
     const QString b = " FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + q(cod("A"));
     EXPECT_EQ(valor("SELECT COUNT(*)" + b).toInt(), 1);
     EXPECT_EQ(deLista("A", "91", "PRECIO4", "V_MA_PRECIOS_BORRADOR"), cur(165));   // from the live price again
-    EXPECT_EQ(deLista("A", "91", "UTILIDAD", "V_MA_PRECIOS_BORRADOR"), cur(65));
-    EXPECT_EQ(deLista("A", "91", "COSTO", "V_MA_PRECIOS_BORRADOR"), cur(100));
+    // the price only: no mark-up, no cost (see DraftRunsCarryWhatTheyChange)
+    EXPECT_TRUE(valor("SELECT UTILIDAD" + b).isNull());
+    EXPECT_TRUE(valor("SELECT COSTO" + b).isNull());
     EXPECT_EQ(valor("SELECT USUARIO" + b).toString(), "ADMIN");
     EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(150));
     EXPECT_EQ(deLista("A", "91", "DESDETRIGGER"), Currency());
@@ -169,6 +171,97 @@ TEST_P(Aumento, DraftsAndLinkedLists)
     EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(150));
     EXPECT_EQ(deLista("S", "92", "PRECIO4"), cur(200));
     EXPECT_EQ(trabajo(), 0);
+}
+
+// A run as drafts leaves for review what it changes and nothing else: the
+// new price ("Aplicar aumento"), with the mark-up where the run assigns it
+// ("Asignar % utilidad"); no cost, no other class price, the offer dates
+// as the row holds them.  A pending draft of an earlier save keeps what
+// it carried (its cost, another price) but not its mark-up, which went
+// with its price.  Another station then stores the item's cost 120:
+// applied, each list is priced over that cost with the mark-up its price
+// gives, and nothing else of the rows changes.
+TEST_P(Aumento, DraftRunsCarryWhatTheyChange)
+{
+    cfg("RETAIL", "si");
+    cfg("PreciosArticulosPorBorrador", "SI");
+    ejecuta("UPDATE V_MA_PRECIOS SET PRECIO1 = 90, PRECIO5 = 140, FHOFERTADESDE = '2024-03-01T00:00:00', "
+            "FHOFERTAHASTA = '2024-03-31T00:00:00' WHERE IDARTICULO = " + q(cod("A")));
+    ejecuta("INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, COSTO, UTILIDAD, PRECIO4, "
+            "PRECIO5, USUARIO) VALUES ('  91', 'V', " + q(cod("D'1")) + ", 'L91', 130, 12, 145.6, 77, 'ADMIN')");
+    ASSERT_EQ(corre(10, "A,D'1", "91"), FinAumento::Terminado);
+    ASSERT_EQ(corre(30, "A", "92", true), FinAumento::Terminado);
+    // nothing live but the rows' marks
+    EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(150));
+    EXPECT_EQ(deLista("A", "92", "PRECIO4"), cur(200));
+
+    const auto borrador = [](const char* articulo, const char* idLista) {
+        return " FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + q(cod(articulo)) + " AND IDLISTA = "
+               + q(Utilidades::FormateaCodigo(idLista, 4));
+    };
+    const struct Fila {
+        const char* articulo;
+        const char* lista;
+        double precio;
+        const char* utilidad;   // the mark-up carried, or null
+        const char* costo;
+        const char* precio5;
+    } filas[] = {
+        {"A", "91", 165, nullptr, nullptr, nullptr},
+        {"A", "92", 157.3, "30", nullptr, nullptr},   // 100 x 1,3 with VAT
+        {"D'1", "91", 165, nullptr, "130", "77"},     // an earlier save's draft
+    };
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(std::string(f.articulo) + " " + f.lista);
+        const QString b = borrador(f.articulo, f.lista);
+        ASSERT_EQ(valor("SELECT COUNT(*)" + b).toInt(), 1);
+        EXPECT_EQ(importe("SELECT PRECIO4" + b), cur(f.precio));
+        const auto lleva = [&](const char* columna, const char* esperado) {
+            const QVariant v = valor(QStringLiteral("SELECT ") + QLatin1String(columna) + b);
+            if (!esperado)
+                EXPECT_TRUE(v.isNull()) << columna << " " << v.toString().toStdString();
+            else
+                EXPECT_EQ(Currency::fromVariant(v), Currency::fromString(QLatin1String(esperado))) << columna;
+        };
+        lleva("UTILIDAD", f.utilidad);
+        lleva("COSTO", f.costo);
+        lleva("PRECIO5", f.precio5);
+        for (const char* c : {"PRECIO1", "PRECIO2", "PRECIO3", "PRECIO6", "PRECIO7", "PRECIO8", "PRECIO9",
+                              "PRECIO10", "CANTIDADOF2", "CANTIDADOF3", "IMPUESTOS", "TASAIVA"})
+            lleva(c, nullptr);
+    }
+    // a new draft row takes the row's offer dates, which travel with it
+    EXPECT_EQ(valor("SELECT FHOFERTADESDE" + borrador("A", "91")).toDateTime(),
+              QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+
+    // Another station stores item A's cost 120; its drafts are applied.
+    ejecuta("UPDATE V_TARMENO SET COSTO = 120 WHERE IDARTICULO = " + q(cod("A")));
+    const QStringList vivo = precios(ModGlobal::gDB().gCnn());
+    const AplicacionBorrador::Resultado r = AplicacionBorrador::AplicaArticulo(cod("A"), "Todos");
+    EXPECT_EQ(r.aplicados, 2);
+    EXPECT_TRUE(r.errores.isEmpty()) << r.errores.join('\n').toStdString();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + q(cod("A"))).toInt(), 0);
+    EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(165));
+    EXPECT_EQ(deLista("A", "91", "COSTO"), cur(120));
+    EXPECT_EQ(deLista("A", "91", "UTILIDAD"), cur(37.5));    // 165 over 120
+    EXPECT_EQ(deLista("A", "92", "PRECIO4"), cur(157.3));
+    EXPECT_EQ(deLista("A", "92", "COSTO"), cur(120));
+    EXPECT_EQ(deLista("A", "92", "UTILIDAD"), cur(8.33));    // 157,30 / 1,21 = 130 over 120
+    // every other column of the rows as it was
+    const QStringList despues = precios(ModGlobal::gDB().gCnn());
+    ASSERT_EQ(despues.size(), vivo.size());
+    for (int i = 0; i < vivo.size(); ++i) {
+        const QStringList a = vivo[i].split('|'), d = despues[i].split('|');
+        ASSERT_EQ(a.size(), d.size());
+        for (int k = 0; k < a.size(); ++k) {
+            const QString columna = a[k].section('=', 0, 0);
+            if (a[k] != d[k])
+                EXPECT_TRUE(QStringList({"COSTO", "UTILIDAD", "PRECIO4", "USUARIO", "DESDETRIGGER", "CONIVA",
+                                         "FECHAMODIFICACION"})
+                                .contains(columna))
+                    << a[k].toStdString() << " -> " << d[k].toStdString();
+        }
+    }
 }
 
 TEST_P(Aumento, CostComponentsWithAndWithoutTheChain)

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "../../itemwindow/dosestaciones_util.h"
 #include "../../itemwindow/ventana_util.h"
@@ -31,6 +32,8 @@
 #include "itemwindow/frmtarmenosuper.h"
 #include "itemwindow/ventanaarticulos.h"
 #include "session/articulos.h"
+#include "replication/frmconfirmar.h"
+#include "sheet/aumentos/frmaumentoborradorprecios.h"
 #include "sheet/drafts/frmborradorprecios.h"
 #include "sheet/priceeditor/frmpreciosventa.h"
 #include "sheet/priceeditor/preciosventa.h"
@@ -1191,6 +1194,18 @@ protected:
         planillatest::termina(w_);
         DosEstaciones::TearDown();
     }
+    // The office's settings (key, value) as another station stores them,
+    // read again here.
+    void ajustes(const QList<std::pair<QString, QString>>& valores)
+    {
+        QStringList s;
+        for (const auto& [clave, v] : valores)
+            s << "DELETE FROM TA_CONFIGURACION WHERE CLAVE = " + q(clave)
+              << "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES (" + q(clave) + ", 'DATOS', "
+                     + q(v) + ", '')";
+        estacionB(s);
+        ModGlobal::LiberaCacheCfg();
+    }
 
     QPointer<Frm_PlanillaEdt> w_;
 };
@@ -1328,6 +1343,173 @@ TEST_P(BorradorDosEstaciones, ADraftCarriesWhatTheClerkChangedAndIsAppliedOverTh
         EXPECT_TRUE(QStringList({"COSTO", "UTILIDAD", "PRECIO" + clase, "USUARIO", "DESDETRIGGER"}).contains(c))
             << c.toStdString();
     cierraVentanas();
+}
+
+// The amount columns of a sale-list draft that hold a value, named.
+QStringList llevadas(const QString& donde)
+{
+    QStringList out;
+    for (const char* c : {"COSTO", "UTILIDAD", "PRECIO1", "PRECIO2", "PRECIO3", "PRECIO4", "PRECIO5", "PRECIO6",
+                          "PRECIO7", "PRECIO8", "PRECIO9", "PRECIO10", "CANTIDADOF2", "CANTIDADOF3", "IMPUESTOS",
+                          "TASAIVA", "DTO1", "PORCSEGURO"})
+        if (!valor(QStringLiteral("SELECT ") + QLatin1String(c) + donde).isNull())
+            out << QLatin1String(c);
+    return out;
+}
+
+// The review's row of item `codigo` chosen and "Aplicar" answered Yes, as
+// the clerk does; `tras` answers what the run asks then.
+void aplicaEnRevision(Frm_PlanillaEdt& w, const QString& codigo,
+                      const std::function<void()>& tras = {})
+{
+    QTest::mouseClick(w.cmdVerBorrador, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(ventanas().isEmpty());
+    FrmBorradorPrecios* b = ventanas().back();
+    FlexGrid& r = *b->VlDbGrid1->MsFlexGrid;
+    const int fila = filaDe(r, codigo);
+    ASSERT_GT(fila, 0) << codigo.toStdString();
+    clic(r, fila, 1);
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);   // one row selected: go on
+    if (tras)
+        tras();
+    QTest::mouseClick(b->cmdAplicar, Qt::LeftButton);
+    QApplication::processEvents();
+    cierraVentanas();
+}
+
+// Station A, the sheet in drafts mode: "Aumentar % o MarkUP", LISTA
+// GENERAL, 10, "Aplicar aumento", Yes: item 19's draft holds its new price
+// and nothing else (no cost, no mark-up, no other price), and nothing live
+// changes price.  Station B then stores the item's cost 320; "Ver
+// Borrador", "Aplicar" prices the list over that cost: the drafted price
+// with the mark-up it gives over 320.
+TEST_P(BorradorDosEstaciones, AMassIncreaseDraftsItsNewPriceOnlyAndIsAppliedOverTheCostStoredThen)
+{
+    const QString clase = ModGlobal::Cfg(QStringLiteral("ClasePrecioVenta")).trimmed();
+    const QString item = q(Utilidades::FormateaCodigo(QStringLiteral("19"), 25));
+    const QString suyo = " FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' AND IDARTICULO = " + item;
+    const QString vivo = " FROM V_MA_PRECIOS WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND IDARTICULO = " + item;
+    ASSERT_EQ(valor("SELECT CONIVA" + vivo).toInt(), 0);
+    ajustes({{"RETAIL", "SI"}, {"PreciosArticulosPorBorrador", "SI"}});
+    const Currency precio = Currency::fromVariant(valor("SELECT PRECIO" + clase + vivo));
+    const Currency nuevo = Currency::fromDouble(precio.toDouble() * 1.1).round(2);
+    QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+    QApplication::processEvents();
+    bool visto = false;
+    testsupport::op().clear();
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
+        auto* v = r ? qobject_cast<frmAumentoBorradorPrecios*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+        if (!v)
+            return QVariant(0);
+        visto = true;
+        v->show();
+        QTreeWidget& l = *v->lstListas;
+        const QRect fila = l.visualItemRect(l.topLevelItem(0));
+        QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(fila.left() + 10, fila.center().y()));
+        if (l.topLevelItem(0)->checkState(0) != Qt::Checked)   // the box sits after the indentation
+            l.topLevelItem(0)->setCheckState(0, Qt::Checked);
+        v->txtAumento->setFocus();
+        v->txtAumento->selectAll();
+        QTest::keyClick(v->txtAumento, Qt::Key_Delete);
+        QTest::keyClicks(v->txtAumento, QStringLiteral("10"));
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
+        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
+        return QVariant(0);
+    });
+    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
+    ASSERT_TRUE(visto);
+    ASSERT_EQ(valor("SELECT COUNT(*)" + suyo).toInt(), 1) << dosestaciones::mensajes().toStdString();
+    EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO" + clase + suyo)), nuevo);
+    EXPECT_EQ(llevadas(suyo), QStringList({"PRECIO" + clase}));
+    EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO" + clase + vivo)), precio);
+
+    estacionB({"UPDATE V_TARMENO SET COSTO = 320 WHERE IDARTICULO = " + item});
+    ASSERT_NO_FATAL_FAILURE(aplicaEnRevision(*w_, QStringLiteral("19")));
+    EXPECT_EQ(valor("SELECT COUNT(*)" + suyo).toInt(), 0) << dosestaciones::mensajes().toStdString();
+    EXPECT_EQ(Currency::fromVariant(valor("SELECT COSTO" + vivo)), Currency(320));
+    EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO" + clase + vivo)), nuevo);
+    EXPECT_NEAR(valor("SELECT UTILIDAD" + vivo).toDouble(), (nuevo.toDouble() / 320 - 1) * 100, 0.005);
+}
+
+// Station A, the sheet in drafts mode, mark-ups kept: item 1's base draft
+// of a new cost applied, and "Aceptar" in the composites' confirmation:
+// COMBO-ASADO (made of item 1) and COMBO-FAMILIAR (made of COMBO-ASADO)
+// take their new costs, and each list of COMBO-FAMILIAR a draft of the
+// price its kept mark-up gives over its cost, and nothing else (no cost,
+// no mark-up, no other price).  Station B then stores COMBO-FAMILIAR's
+// cost 5000; its drafts applied price each list over 5000, with the
+// mark-up the drafted price gives.
+TEST_P(BorradorDosEstaciones, ACompositeRepricedAsDraftsCarriesItsNewPriceOnly)
+{
+    const QString clase = ModGlobal::Cfg(QStringLiteral("ClasePrecioVenta")).trimmed();
+    ASSERT_EQ(clase, QStringLiteral("4"));
+    ajustes({{"RespetarMKUP", "SI"}, {"PreciosArticulosPorBorrador", "SI"}});
+    const QString uno = q(Utilidades::FormateaCodigo(QStringLiteral("1"), 25));
+    const QString combo = q(Utilidades::FormateaCodigo(QStringLiteral("COMBO-FAMILIAR"), 25));
+    const QString suyos = " FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'V' AND IDARTICULO = " + combo;
+    const QString vivos = " FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDARTICULO = " + combo;
+    const double costoCombo = valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + combo).toDouble();
+    const QStringList listas = [&] {
+        QStringList l;
+        AdoRecordset rs;
+        ModGlobal::gDB().gCnn().Execute("SELECT IDLISTA" + vivos + " ORDER BY IDLISTA", nullptr, &rs);
+        for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+            l << rs.value(0).toString();
+        return l;
+    }();
+    ASSERT_FALSE(listas.isEmpty());
+    const auto deLista = [&](const QString& tabla, const QString& columna, const QString& lista) {
+        return valor("SELECT " + columna + " FROM " + tabla + " WHERE TIPOLISTA = 'V' AND IDARTICULO = " + combo
+                     + " AND IDLISTA = " + q(lista));
+    };
+    QHash<QString, double> precios;
+    for (const QString& l : listas)
+        precios[l] = deLista("V_MA_PRECIOS", "PRECIO4", l).toDouble();
+
+    estacionB({"INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, COSTO, USUARIO) VALUES "
+               "('', 'B', " + uno + ", 'Lista Base', 200, 'ADMIN')"});
+    int confirmados = 0;
+    const auto confirma = [&](const OperatorPrompt& p, ModalRequest*) {
+        if (p.text == QLatin1String("FrmConfirmar"))
+            for (QWidget* v : QApplication::topLevelWidgets())
+                if (auto* d = dynamic_cast<FrmConfirmar*>(v); d && d->Insumos) {
+                    ++confirmados;
+                    QTest::mouseClick(d->cmdAutorizar, Qt::LeftButton);
+                }
+        return QVariant(1);
+    };
+    ASSERT_NO_FATAL_FAILURE(aplicaEnRevision(*w_, QStringLiteral("1"), [&] {
+        for (int i = 0; i < 3; ++i)
+            testsupport::op().push(confirma);
+    }));
+    ASSERT_EQ(confirmados, 1) << dosestaciones::mensajes().toStdString();
+    const double nuevoCosto = valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + combo).toDouble();
+    ASSERT_NE(nuevoCosto, costoCombo);
+    ASSERT_EQ(valor("SELECT COUNT(*)" + suyos).toInt(), int(listas.size())) << dosestaciones::mensajes().toStdString();
+    QHash<QString, double> drafted;
+    for (const QString& l : listas) {
+        SCOPED_TRACE(l.toStdString());
+        const QString suyo = suyos + " AND IDLISTA = " + q(l);
+        EXPECT_EQ(llevadas(suyo), QStringList({"PRECIO4"}));
+        drafted[l] = valor("SELECT PRECIO4" + suyo).toDouble();
+        EXPECT_NE(drafted[l], precios[l]);
+        // nothing live changes price
+        EXPECT_EQ(deLista("V_MA_PRECIOS", "PRECIO4", l).toDouble(), precios[l]);
+    }
+
+    estacionB({"UPDATE V_TARMENO SET COSTO = 5000 WHERE IDARTICULO = " + combo});
+    ASSERT_NO_FATAL_FAILURE(aplicaEnRevision(*w_, QStringLiteral("COMBO-FAMILIAR")));
+    EXPECT_EQ(valor("SELECT COUNT(*)" + suyos).toInt(), 0) << dosestaciones::mensajes().toStdString();
+    for (const QString& l : listas) {
+        SCOPED_TRACE(l.toStdString());
+        EXPECT_DOUBLE_EQ(deLista("V_MA_PRECIOS", "PRECIO4", l).toDouble(), drafted[l]);
+        EXPECT_DOUBLE_EQ(deLista("V_MA_PRECIOS", "COSTO", l).toDouble(), 5000);
+        const double neto = deLista("V_MA_PRECIOS", "CONIVA", l).toInt() ? drafted[l] / 1.21 : drafted[l];
+        EXPECT_NEAR(deLista("V_MA_PRECIOS", "UTILIDAD", l).toDouble(), (neto / 5000 - 1) * 100, 0.005);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, BorradorDosEstaciones, dbtest::kMotores, dbtest::nombreMotor);

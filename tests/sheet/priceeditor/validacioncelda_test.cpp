@@ -132,6 +132,30 @@ TEST_F(ValidacionCeldaTest, EachColumnByItsRule)
     EXPECT_EQ(relojes, 0) << "the clock is read only for a running offer";
 }
 
+// A refused price names the grid's row as what it is: one list, or the
+// row of a group of lists.
+TEST_F(ValidacionCeldaTest, ARefusedPriceNamesItsListOrGroup)
+{
+    const struct Caso {
+        const char* lista;
+        bool grupo;
+        const char* mensaje;
+    } casos[] = {
+        {"LISTA GENERAL", false,
+         "El precio Minorista del articulo 1 en la lista LISTA GENERAL quedaria en -10,00; no se grabo el cambio."},
+        {"SUCURSALES", true,
+         "El precio Minorista del articulo 1 en el grupo SUCURSALES quedaria en -10,00; no se grabo el cambio."},
+    };
+    for (const Caso& c : casos) {
+        Entrada e = entrada(QStringLiteral("Minorista"), QStringLiteral("-10"), {}, {});
+        e.lista = QString::fromUtf8(c.lista);
+        e.grupo = c.grupo;
+        const Resultado r = valida(e);
+        EXPECT_TRUE(r.rechazado) << c.lista;
+        EXPECT_EQ(r.mensaje, QString::fromUtf8(c.mensaje));
+    }
+}
+
 TEST_F(ValidacionCeldaTest, APriceInTheOfferClassDuringAnInsertIsNoticed)
 {
     struct Aviso {
