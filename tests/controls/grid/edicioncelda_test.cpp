@@ -80,6 +80,7 @@ TEST(EdicionCelda, EachWayOutEntersOnceRefusesOrDrops)
         int entradas;
         bool abierta;   // the box still open
         const char* celda;
+        bool cierraVacia = false;   // a grid whose emptied values are given back
     } casos[] = {
         {"unchanged Enter", "192,50", true, false, 0, Fin::SinCambio, 0, false, "192,50"},
         {"unchanged but blanks", " 192,50 ", true, false, 1, Fin::SinCambio, 0, false, "192,50"},
@@ -88,8 +89,9 @@ TEST(EdicionCelda, EachWayOutEntersOnceRefusesOrDrops)
         {"refused Enter keeps the box", "abc", false, false, 0, Fin::Retenida, 1, true, ""},
         {"refused Enter, stored text given back", "", false, true, 0, Fin::Rechazada, 1, false, "192,50"},
         {"refused Enter of an emptied box gives the stored text back", "", false, false, 0, Fin::Rechazada, 1, false,
-         "192,50"},
-        {"refused Enter of blanks too", "  ", false, false, 0, Fin::Rechazada, 1, false, "192,50"},
+         "192,50", true},
+        {"refused Enter of blanks too", "  ", false, false, 0, Fin::Rechazada, 1, false, "192,50", true},
+        {"elsewhere a refused emptied box stays open", "", false, false, 0, Fin::Retenida, 1, true, ""},
         {"refused leave gives the cell back", "abc", false, false, 1, Fin::Rechazada, 1, false, "192,50"},
         {"Esc drops", "100,555", true, false, 2, Fin::Descartada, 0, false, "192,50"},
     };
@@ -98,6 +100,7 @@ TEST(EdicionCelda, EachWayOutEntersOnceRefusesOrDrops)
         Ventana v;
         v.acepta = c.acepta;
         v.devuelveGuardado = c.devuelveGuardado;
+        v.edicion.CierraVacia(c.cierraVacia);
         v.abre(QString::fromUtf8(c.texto));
         const Fin fin = c.salida == 0   ? v.edicion.Confirma(v.entra())
                         : c.salida == 1 ? v.edicion.Deja(v.entra())
