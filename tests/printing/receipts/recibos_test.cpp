@@ -385,8 +385,8 @@ TEST_P(Recibos, MitadDePagoPorTipoDeLinea)
         {"CB", false, false, "C2CAJA", cols, "-1000, 'H', '   2', NULL",
          "Caja pesos|<null>|Cotiz:  Cant: |<null>|1000,00|   2||", "1000"},
         {"CB", true, false, "D2DC", cols, "100, 'D', '   1', 1", "Documentos|<null>|<null>|<null>|100,00|   1|1|<null>", "100"},
-        // three decimals print rounded, the total keeps them
-        {"CB", true, false, "C2CAJA", cols, "10.125, 'D', '   1', 1", "Caja pesos|<null>|<null>|<null>|10,12|   1|1|<null>", "10.125"},
+        // three decimals print rounded half away from zero, the total keeps them
+        {"CB", true, false, "C2CAJA", cols, "10.125, 'D', '   1', 1", "Caja pesos|<null>|<null>|<null>|10,13|   1|1|<null>", "10.125"},
         {"CB", true, true, "C4CHT", cheque, "234.56, 1, 'ab-12', ' 20-12345678/9 ', '  11', '2024-05-10T00:00:00'",
          "Cheques de terceros(Propio)|AB-12 (20123456789)|  11-BANCO NACION|10/05/2024|234,56|   1|<null>|<null>", "234.56"},
         {"CB", true, false, "C4CHT", cheque, "234.56, NULL, 'ab-12', ' 20-12345678/9 ', '  99', NULL",
