@@ -64,9 +64,13 @@ std::array<QString, 8> NombresClase(const EstadoArticulo& e)
 bool EsColumnaFecha(const QString& columna) { return columna.startsWith(u"FhOferta"_s, Qt::CaseInsensitive); }
 
 // Whether a grid cell's literal (CeldasPrecio::Literal) differs from the
-// stored value: an amount is compared at the decimals the cell shows, so
-// that a price shown rounded and left alone is not written back.
-bool CeldaCambiada(const QString& columna, const QString& texto, const QString& literal, const QVariant& guardado)
+// stored value.  A cell whose text changed since the row was shown
+// (`exacta`: typed, or worked out again) is compared at the value it holds,
+// so that "169,34" typed over a stored 169,3375 is written; any other
+// amount at the decimals its text has, so that a text the load wrote
+// rounded and nobody touched is not written back.
+bool CeldaCambiada(const QString& columna, const QString& texto, const QString& literal, const QVariant& guardado,
+                   bool exacta)
 {
     if (EsColumnaFecha(columna)) {
         QDateTime d = guardado.toDateTime();
@@ -82,7 +86,9 @@ bool CeldaCambiada(const QString& columna, const QString& texto, const QString& 
     const int coma = texto.trimmed().lastIndexOf(u',');
     const int decimales = coma < 0 ? 0 : int(texto.trimmed().size()) - coma - 1;
     const Currency antes = Utilidades::ValorACur(guardado);
-    return texto.trimmed().isEmpty() ? !antes.isZero() : valor != Redondeo::Mostrado(antes, std::min(decimales, 4));
+    if (texto.trimmed().isEmpty())
+        return !antes.isZero();
+    return valor != (exacta ? antes : Redondeo::Mostrado(antes, std::min(decimales, 4)));
 }
 
 // The cells of a sale-price grid row as the display showed them, by
@@ -453,12 +459,16 @@ std::vector<CambioVenta> CambiosFila(const EstadoArticulo& e, const GrillaPrecio
         const std::optional<QString> lit = CeldasPrecio::Literal(columna, texto);
         if (!lit)
             throw AdoException(kErrorConversion, u"No coinciden los tipos"_s);
-        bool cambia = CeldaCambiada(columna, texto, *lit, fila.value(columna));
+        // A cell as it was shown is no change; one changed since is
+        // compared at its own value.
+        const QString* visto = nullptr;
         if (comoSeMostro) {
             const auto antes = comoSeMostro->constFind(titulo.trimmed().toUpper());
-            if (antes != comoSeMostro->constEnd() && *antes == texto)
-                cambia = false;
+            if (antes != comoSeMostro->constEnd())
+                visto = &*antes;
         }
+        const bool cambia = !(visto && *visto == texto)
+                            && CeldaCambiada(columna, texto, *lit, fila.value(columna), visto != nullptr);
         if (!cambia)
             continue;
         CeldasPrecio::Agrega(*g, f, titulo, texto, nombres, prim, p.ofertaPorDescuento);

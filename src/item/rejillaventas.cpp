@@ -443,7 +443,10 @@ void RejillaVentas::CalculaUtilidadGrid()
         return ModGlobal::gUtil().MuestraError(int(numero), descripcion, 18, QString::fromLatin1(kRutinaCalculo));
     };
     const auto paso = [&](auto&& f) { ModGlobal::EjecutaPaso<SalidaRejillaventas>(f, dialogo); };
-    std::vector<int> derivadas;
+    // The rows brought in line, and among them those whose price was
+    // worked out (from a mark-up or the cost): only these go up to the
+    // price step.  A price the row holds (stored or typed) stays as it is.
+    std::vector<int> derivadas, precios;
     try {
         const QString tituloVenta = e_.mNombreClaseVenta;
         const QString tituloMk = QString::fromLatin1(kMkReal);
@@ -493,13 +496,16 @@ void RejillaVentas::CalculaUtilidadGrid()
                         return;
                     const Currency r = Precios::RedondeaAlPaso(CalPorcUtilidad(costo, m, p, false, iva));
                     g->setTextMatrix(fila, colVenta, texto(r, e_.mDecimales));
+                    precios.push_back(fila);
                 } else if (e_.mRespetarMKUP && respetaPrecio) {   // b, d
                     utilidad(CalPorcUtilidad(costo, Currency(), p, true, iva), e_.mDecimalesMarkup);
                 } else if (e_.mRespetarMKUP && !m.isZero()) {      // c
                     const Currency r = CalPorcUtilidad(costo, m, p, true, iva);
                     g->setTextMatrix(fila, colVenta, texto(r, e_.mDecimales));
+                    precios.push_back(fila);
                 } else if (e_.mRespetarMKUP) {                     // e
                     g->setTextMatrix(fila, colVenta, texto(costo, e_.mDecimales));
+                    precios.push_back(fila);
                 } else {                                           // f
                     utilidad(CalPorcUtilidad(costo, m, p, true, iva), e_.mDecimales);
                 }
@@ -510,7 +516,7 @@ void RejillaVentas::CalculaUtilidadGrid()
         return;
     }
     if (perfil.redondeaVenta)
-        redondeaVenta(&derivadas);
+        redondeaVenta(&precios);
     // What each derived row now stands on.
     const int colVenta = ColGrid(e_.mNombreClaseVenta);
     const int colMk = ColGrid(QString::fromLatin1(kMkReal));

@@ -44,7 +44,8 @@ public:
         // Widths: a title beginning with "VENTA" counts five letters more
         // (otherwise a text equal to "VENTA" counts ten).
         bool ventaPorPrefijo = false;
-        bool redondeaVenta = true;     // the sale column rounded after a recomputation
+        // A sale price a recomputation worked out goes up to the price step.
+        bool redondeaVenta = true;
         // A group whose lists disagree (VAT treatment or the four class
         // prices) shows each list on a row of its own, under the
         // list's name, instead of one group row that would stand for
@@ -99,7 +100,8 @@ public:
                              bool pCalUtilidad, bool VentaCIVA) const;
     Precios::DatosUtilidad datosUtilidad(bool VentaCIVA) const;
     // Every row brought in line with the cost, then (by the profile) the
-    // sale column rounded.
+    // sale prices it worked out rounded to the price step; a price a row
+    // holds, stored or typed, keeps every decimal it has.
     void CalculaUtilidadGrid();
     void RedondeaColumnaVenta();
 

@@ -15,6 +15,7 @@
 #include <QStyle>
 
 #include "core/modglobal_error.h"
+#include "core/modglobal_fmt.h"
 #include "core/pasos.h"
 #include "data/modglobal_sentencias.h"
 #include "itemwindow/camposventana.h"
@@ -57,10 +58,12 @@ void FrmTarmenoSuper::CargarListasDeVentas(const QString& grupo)
     }
     MSFlexGrid6->setFixedCols(0);
     MSFlexGrid6->setFixedRows(1);
-    // Amounts side by side in one form ("174,80" beside "169,34"); the
-    // cells keep their texts, so a save reads what it read before.
+    // Amounts side by side in one form, with the window's decimals
+    // ("174,80" beside "169,34" for a price stored 169,3375); the cells
+    // keep the stored texts, which the box opens on and a save compares.
     const std::vector<int> importes = r.ColumnasImporte();
-    MSFlexGrid6->modelo().setColumnasImporte(QList<int>(importes.begin(), importes.end()));
+    MSFlexGrid6->modelo().setColumnasImporte(QList<int>(importes.begin(), importes.end()),
+                                             ModGlobal::DecimalesDeModo(int(mDecimales)));
     // Each load starts at the first column: the list names in sight.
     MSFlexGrid6->horizontalScrollBar()->setValue(0);
     MSFlexGrid6_RowColChange();

@@ -55,7 +55,9 @@ struct Redondeo {
 };
 
 // Cases a-f, first match wins; b and d write the mark-up decimals, f the
-// price decimals; the sale cell ends as the plain text of its rounded value.
+// price decimals; a sale price the grid works out (a, c, e) ends as the
+// plain text of its value up to the price step, one the row holds (b, d,
+// f: stored or typed) stays as written.
 TEST(CalculaUtilidadGrid, CasosPorFila)
 {
     struct Caso {
@@ -69,7 +71,7 @@ TEST(CalculaUtilidadGrid, CasosPorFila)
         const char* ventaEsperada;
     };
     const Caso casos[] = {
-        {"f: the mark-up follows", "10", "130,00", "0", false, false, false, 1, "30,00", "130"},
+        {"f: the mark-up follows", "10", "130,00", "0", false, false, false, 1, "30,00", "130,00"},
         {"f with VAT", "10", "157,3", "1", false, false, false, 1, "30,00", "157,3"},
         {"f: an empty ConIVA is no VAT", "10", "130", "", false, false, false, 1, "30,00", "130"},
         {"f: SI is VAT", "10", "157,3", "SI", false, false, false, 1, "30,00", "157,3"},
@@ -96,7 +98,7 @@ TEST(CalculaUtilidadGrid, CasosPorFila)
 }
 
 // What is left as it was: cost 0 or no number, a save running, rows whose
-// mark-up cell is blank; the rounding step applies to the rest.
+// mark-up cell is blank, a price a row holds.
 TEST(CalculaUtilidadGrid, LoQueNoSeToca)
 {
     for (const char* costo : {"0", "abc"}) {
@@ -122,8 +124,9 @@ TEST(CalculaUtilidadGrid, LoQueNoSeToca)
         t.r.CalculaUtilidadGrid();
         EXPECT_EQ(t.g->TextMatrix(1, 3), QStringLiteral("130,00")) << "a blank mark-up cell keeps its row";
         EXPECT_EQ(t.g->TextMatrix(2, 2), QStringLiteral("30,01"));
-        EXPECT_EQ(t.g->TextMatrix(2, 3), QStringLiteral("130,05")) << "rounded up to the step";
+        EXPECT_EQ(t.g->TextMatrix(2, 3), QStringLiteral("130,01")) << "a price the row holds is not rounded";
     }
+
 }
 
 // A failure goes to the error dialog under the routine's name: Ignore goes

@@ -51,10 +51,12 @@ TEST(RejillaVentas, ListasYGrupoDelArticuloDemo)
     // class 4 ("Minorista"), the first branch of the group at 174,8.  The
     // demo's rounding step "0.01" is a hundredth (a setting's number reads
     // "." as its decimal point whatever the locale): the prices show to
-    // the cent and the real mark-ups are the stored ones.
+    // the cent and the real mark-ups are the stored ones; a cell holds the
+    // price as stored (what its box opens on and a save compares).
     EXPECT_EQ(w->Txt(QStringLiteral("Costo"))->text(), QStringLiteral("109,25"));
     EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("LISTA GENERAL"));
-    EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("169,34"));
+    EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("169,3375"));
+    EXPECT_EQ(g.model()->data(g.model()->index(1, 3), Qt::DisplayRole).toString(), QStringLiteral("169,34"));
     EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("55,00")) << fila(g, 1).join(u'|').toStdString();
     EXPECT_EQ(g.TextMatrix(1, 14), QStringLiteral("L"));
     EXPECT_EQ(g.TextMatrix(2, 0), QStringLiteral("SUCURSALES"));

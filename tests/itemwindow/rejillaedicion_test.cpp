@@ -474,3 +474,57 @@ TEST(EdicionVentas, UnF2SinCambiosNoReescribeElMargen)
 }
 
 }  // namespace
+
+namespace {
+
+// LISTA GENERAL's price of item 1 is stored with four decimals (169,3375)
+// and shown with two: a double click opens the box on the stored value,
+// and "169,34" typed over it, Enter, F2 stores 169,34 (the value typed is
+// a new one, never mistaken for the one shown); an unchanged box writes
+// nothing.
+TEST(EdicionVentas, LaCeldaAbreSobreElPrecioGuardado)
+{
+    const QString base = QStringLiteral("EDVENGUARDADO");
+    FrmTarmenoSuper* w = abreUnoEnPrecios(base);
+    ASSERT_TRUE(w);
+    w->ChkLimpiar->setChecked(false);
+    FlexGrid& g = *w->MSFlexGrid6;
+    QLineEdit* e = w->txtEditV;
+    ASSERT_EQ(g.TextMatrix(1, 0).trimmed(), QStringLiteral("LISTA GENERAL"));
+    const QString precio = QStringLiteral("SELECT PRECIO4 FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '1' AND "
+                                          "TIPOLISTA = 'V' AND LTRIM(IDLISTA) = '1'");
+    ASSERT_EQ(Currency::fromVariant(valor(precio)).raw(), 1693375);
+    EXPECT_EQ(g.model()->data(g.model()->index(1, 3), Qt::DisplayRole).toString(), QStringLiteral("169,34"));
+
+    // opened and left as it was: nothing written
+    const QStringList antes = volcadotest::Volcado();
+    clic(g, 1, 3, true);
+    ASSERT_FALSE(e->isHidden());
+    EXPECT_EQ(e->text(), QStringLiteral("169,3375"));
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+    QTest::keyClick(foco(*w), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->mError);
+    EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()).join(u'\n').toStdString(), "");
+
+    // the shown value typed over the stored one is stored
+    muestra(*w, QStringLiteral("1"));
+    w->SSTab2->setCurrentIndex(1);
+    QApplication::processEvents();
+    clic(g, 1, 3, true);
+    ASSERT_FALSE(e->isHidden());
+    EXPECT_EQ(e->text(), QStringLiteral("169,3375"));
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("169,34"));
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+    QTest::keyClick(foco(*w), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->mError);
+    EXPECT_EQ(Currency::fromVariant(valor(precio)).raw(), 1693400);
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+}
+
+}  // namespace

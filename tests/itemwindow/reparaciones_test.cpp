@@ -28,6 +28,7 @@
 #include "controls/grid/vldbgrid.h"
 #include "platform/controles.h"
 #include "platform/flexgrid.h"
+#include "platform/redondeomostrado.h"
 #include "platform/rutaimagen.h"
 #include "platform/vbconv.h"
 
@@ -694,10 +695,10 @@ TEST_F(ReparacionesVentana, ClearingLeavesNoItemsButtonsAndKeepsTheGridsTitles)
     }
 }
 
-// The sale-price grid shows its amounts in one form, at least two decimals
-// with the regional grouping, while each cell keeps the text the load and
-// the recalculation gave it: an unchanged F2 of every demo item writes no
-// row.
+// The sale-price grid shows its amounts in one form, with the window's two
+// decimals and the regional grouping, while each cell keeps the amount as
+// stored (169,3375 shows 169,34) or as the recalculation gave it: an
+// unchanged F2 of every demo item writes no row.
 TEST_F(ReparacionesVentana, TheSaleGridShowsAmountsWithTwoDecimalsAndSavesOnlyWhatIsTyped)
 {
     FrmTarmenoSuper* w = arranca({});
@@ -725,8 +726,8 @@ TEST_F(ReparacionesVentana, TheSaleGridShowsAmountsWithTwoDecimalsAndSavesOnlyWh
                     continue;
                 }
                 const qsizetype coma = visto.indexOf(u',');
-                EXPECT_TRUE(coma >= 0 && visto.size() - coma - 1 >= 2) << titulo.toStdString() << " " << visto.toStdString();
-                EXPECT_EQ(Vb::typedAmount(visto), valor) << visto.toStdString();
+                EXPECT_TRUE(coma >= 0 && visto.size() - coma - 1 == 2) << titulo.toStdString() << " " << visto.toStdString();
+                EXPECT_EQ(Vb::typedAmount(visto), Redondeo::Mostrado(valor, 2)) << visto.toStdString();
                 if (!texto.contains(u',') || texto.size() - texto.indexOf(u',') - 1 < 2)
                     ++cortos;
                 if (valor.toDouble() >= 1000 || valor.toDouble() <= -1000)
