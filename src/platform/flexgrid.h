@@ -123,6 +123,7 @@ public:
     void setTopRow(int r);
 
     QString TextMatrix(int fila, int col) const override { return modelo_.texto(fila, col); }
+    QString TextoMostrado(int fila, int col) const override { return modelo_.textoMostrado(fila, col); }
     void setTextMatrix(int fila, int col, const QString& t) override { modelo_.setTexto(fila, col, t); }
     QString Text() const { return TextMatrix(row_, col_); }
     void setText(const QString& t) { setTextMatrix(row_, col_, t); }

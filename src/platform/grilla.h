@@ -14,6 +14,9 @@ public:
     virtual int Row() const = 0;
     virtual QString TextMatrix(int fila, int columna) const = 0;
     virtual void setTextMatrix(int fila, int columna, const QString& texto) = 0;
+    // The cell as the grid shows it (an amount rounded to the decimals it
+    // is shown with); the text itself where the grid shows it as it is.
+    virtual QString TextoMostrado(int fila, int columna) const { return TextMatrix(fila, columna); }
     // The current cell and whether the grid is shown; a grid kept in
     // memory has column 0 current and counts as shown.
     virtual void setRow(int) {}

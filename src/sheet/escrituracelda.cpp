@@ -1,10 +1,14 @@
 #include "sheet/escrituracelda.h"
 
+#include <QLocale>
+#include <QSet>
+
 #include "core/modglobal_articulo.h"
 #include "core/modglobal_cfg.h"
 #include "core/modglobal_error.h"
 #include "core/modglobal_fmt.h"
 #include "core/modglobal.h"
+#include "core/otraestacion.h"
 #include "core/pasos.h"
 #include "core/modglobal_proveedor.h"
 #include "data/ado.h"
@@ -16,11 +20,13 @@
 #include "item/recosteoarticulo.h"
 #include "platform/programa.h"
 #include "platform/columnabit.h"
+#include "platform/redondeomostrado.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 #include "pricing/costoventas.h"
 #include "replication/costocompuestos.h"
 #include "replication/modgruposemp.h"
+#include "sheet/hojaplanilla.h"
 #include "variants/catalogotallescolores.h"
 #include "variants/copiavariantes.h"
 
@@ -43,6 +49,24 @@ void exigePositivo(const Currency& precio)
 
 QString dondeEscrituracelda(qint64 id) { return u" WHERE ID = "_s + QString::number(id); }
 
+// The sale price a typed mark-up gives over `costo`: the mark-up as typed,
+// its price up to the price step, as the item window prices it.
+Currency precioDeUtilidad(const Currency& costo, const Currency& utilidad, bool exento, const Currency& tasaIva,
+                          bool conIva)
+{
+    return Precios::FilaDeUtilidadTecleada(QString(), conIva, costo, utilidad, Precios::ReglasDe(exento, tasaIva))
+        .precio;
+}
+
+// The mark-up a sale price gives over `costo`, at the decimals written.
+Currency utilidadDePrecio(const QString& codigo, const Currency& costo, const Currency& precio, bool conIva,
+                          int decimales)
+{
+    QString c = codigo;
+    const Currency m = RT_ARTICULOS::CalPorcUtilidad(c, costo, Currency(), precio, true, conIva);
+    return Utilidades::TextoACur(ModGlobal::FmtMoneda(Vb::CStr(m), decimales, 0));
+}
+
 // Margin and sale price after a change of cost, sale price, VAT rate or
 // margin (an item with a price policy only follows its margin).
 void margen(AdoConnection& cn, const Plan& p, const Ajustes& a, const AjustesEscritura& e, const QString& codigo)
@@ -56,7 +80,9 @@ void margen(AdoConnection& cn, const Plan& p, const Ajustes& a, const AjustesEsc
     if (!esVenta && !esUtilidad && !esCostoOIva)
         return;
     AdoRecordset rs;
-    cn.Execute(u"SELECT COSTO, UTILIDAD, PoliticaPrecios, "_s + venta + u" FROM V_TARMENO"_s + dondeEscrituracelda(p.id), nullptr, &rs);
+    cn.Execute(u"SELECT COSTO, UTILIDAD, PoliticaPrecios, "_s + venta + u", EXENTO, TASAIVA FROM V_TARMENO"_s
+                   + dondeEscrituracelda(p.id),
+               nullptr, &rs);
     if (!rs.isOpen() || rs.EOF_())
         return;
     const Currency costo = Currency::fromVariant(rs.value(0));
@@ -67,13 +93,21 @@ void margen(AdoConnection& cn, const Plan& p, const Ajustes& a, const AjustesEsc
     if (politica && !esUtilidad)
         return;
     const QString usuario = u", usuario = "_s + DB_Dll::Comillas(a.usuario);
-    QString c = codigo;
-    if (esVenta) {
-        const Currency m = RT_ARTICULOS::CalPorcUtilidad(c, costo, Currency(), precio, true, e.conIva);
-        const QString t = ModGlobal::FmtMoneda(Vb::CStr(m), e.decimales, 0);
-        cn.Execute(u"UPDATE V_TARMENO SET UTILIDAD = "_s + Utilidades::TextoACur(t).toString() + usuario + dondeEscrituracelda(p.id));
+    if (esUtilidad) {
+        // A typed mark-up stays as typed; its price is the one it gives,
+        // up to the price step, as the item window prices it.
+        const Currency nuevo =
+            precioDeUtilidad(costo, utilidad, Vb::ValorBit(rs.value(4)), Utilidades::ValorACur(rs.value(5)), e.conIva);
+        exigePositivo(nuevo);
+        cn.Execute(u"UPDATE V_TARMENO SET "_s + venta + u" = "_s + nuevo.toString() + usuario + dondeEscrituracelda(p.id));
         return;
     }
+    if (esVenta) {
+        const Currency m = utilidadDePrecio(codigo, costo, precio, e.conIva, e.decimales);
+        cn.Execute(u"UPDATE V_TARMENO SET UTILIDAD = "_s + m.toString() + usuario + dondeEscrituracelda(p.id));
+        return;
+    }
+    QString c = codigo;
     const Currency nuevo = RT_ARTICULOS::CalPorcUtilidad(c, costo, utilidad, precio, false, e.conIva);
     const Currency redondeado = Utilidades::TextoACur(ModGlobal::FmtMoneda(Vb::CStr(nuevo), e.decimales, 0));
     exigePositivo(redondeado);
@@ -165,6 +199,137 @@ QString MensajePrecioNoPositivo(const QString& codigo, double valor)
 {
     return u"El precio de venta del articulo "_s + codigo.trimmed() + u" quedaria en "_s
            + ModGlobal::FmtMoneda(Vb::CStr(valor), 2, 0) + u"; no se grabo el cambio."_s;
+}
+
+namespace {
+
+bool esColumna(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The sale class's price column ("PRECIO4"); empty without a sale class.
+QString columnaVenta(const Ajustes& a)
+{
+    const int s = ClaseVenta(a.clasePrecioVenta);
+    return s >= 1 && s <= 8 ? u"PRECIO"_s + QString::number(s) : QString();
+}
+
+bool esImporte(const QString& columna)
+{
+    return esColumna(columna, u"COSTO"_s) || esColumna(columna, u"UTILIDAD"_s)
+           || (columna.startsWith(u"PRECIO"_s, Qt::CaseInsensitive) && columna.size() == 7);
+}
+
+// A value of the column as one text, the same whether read from the cell
+// the sheet shows or from the stored row: an amount by its value (a
+// discount or surcharge, which the sheet shows with two decimals, at the
+// decimals its cell has), a flag as 1 or 0, a text without its trailing
+// blanks; nothing as "".
+QString comparable(const QString& columna, CeldaPlanilla::Clase clase, const QString& celda, const QVariant* guardado)
+{
+    const bool importe = clase == Clase::Numerica || clase == Clase::Precio || esImporte(columna);
+    if (guardado && (guardado->isNull() || !guardado->isValid()))
+        return QString();
+    if (!guardado && celda.trimmed().isEmpty())
+        return QString();
+    if (importe) {
+        if (!guardado)
+            return QString::number(Utilidades::TextoACur(celda).raw());
+        Currency v = Utilidades::ValorACur(*guardado);
+        if (HojaPlanilla::EsColumnaNumero(columna)) {
+            const QString t = celda.trimmed();
+            const qsizetype coma = t.lastIndexOf(QLocale().decimalPoint());
+            v = Redondeo::Mostrado(v, coma < 0 ? 0 : int(t.size() - coma - 1));
+        }
+        return QString::number(v.raw());
+    }
+    if (clase == Clase::SiNo) {
+        if (guardado)
+            return Vb::ValorBit(*guardado) ? u"1"_s : u"0"_s;
+        QString t = celda.trimmed();
+        return ModGlobal::TextoABool(t, false) ? u"1"_s : u"0"_s;
+    }
+    QString t = guardado ? Utilidades::ValorCampoTexto(*guardado) : celda;
+    while (t.endsWith(u' '))
+        t.chop(1);
+    return t;
+}
+
+}  // namespace
+
+QStringList ColumnasContrastadas(const Plan& p, const Ajustes& a)
+{
+    QStringList r{p.columna.toUpper(), u"COSTO"_s, u"UTILIDAD"_s};
+    const QString venta = columnaVenta(a);
+    if (!venta.isEmpty())
+        r << venta;
+    r.removeDuplicates();
+    return r;
+}
+
+Contraste Contrasta(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEscritura& e, const Cargada& cargada)
+{
+    Contraste c;
+    if (p.columna.isEmpty() || p.id < 1)
+        return c;
+    const QStringList columnas = ColumnasContrastadas(p, a);
+    const OtraEstacion::Fila ahora = OtraEstacion::LeeFila(
+        db, u"SELECT IDARTICULO, EXENTO, TASAIVA, "_s + columnas.join(u", "_s) + u" FROM V_TARMENO"_s
+                + dondeEscrituracelda(p.id));
+    if (ahora.isEmpty())
+        return c;
+    c.codigo = Utilidades::ValorCampoTexto(ahora.value(u"IDARTICULO"_s)).trimmed();
+    // The row as loaded and as stored now, column by column, in one form.
+    OtraEstacion::Fila antes, guardada;
+    for (const QString& col : columnas) {
+        const auto celda = cargada.constFind(col);
+        if (celda == cargada.constEnd())
+            continue;
+        const Clase clase = esColumna(col, p.columna) ? p.clase : Clase::Numerica;
+        const QVariant v = ahora.value(col);
+        antes.insert(col, comparable(col, clase, *celda, nullptr));
+        guardada.insert(col, comparable(col, clase, *celda, &v));
+    }
+    const QSet<QString> cambiadas = OtraEstacion::Cambiadas(antes, guardada);
+    // What the edit writes: the column typed, and with a typed mark-up the
+    // sale price it gives.  A mark-up worked out from a price, and a price
+    // worked out again over a new cost from the stored mark-up, are the
+    // stored row's, not values of the edit's own.
+    const QString venta = columnaVenta(a);
+    const bool esUtilidad = esColumna(p.columna, u"UTILIDAD"_s);
+    const bool esVenta = !venta.isEmpty() && esColumna(p.columna, venta);
+    QStringList escritas{p.columna.toUpper()};
+    if (esUtilidad && p.margen && !venta.isEmpty())
+        escritas << venta;
+    c.pisa = OtraEstacion::Pisa(escritas, cambiadas);
+    // A price or a mark-up priced over a cost that moved meanwhile.
+    if (p.margen && (esUtilidad || esVenta) && cambiadas.contains(u"COSTO"_s)) {
+        const Currency costo = Utilidades::ValorACur(ahora.value(u"COSTO"_s));
+        const Currency tecleado = ImporteTecleado(p.texto);
+        Currency precio = tecleado, utilidad = tecleado;
+        try {
+            if (esUtilidad)
+                precio = precioDeUtilidad(costo, tecleado, Vb::ValorBit(ahora.value(u"EXENTO"_s)),
+                                          Utilidades::ValorACur(ahora.value(u"TASAIVA"_s)), e.conIva);
+            else
+                utilidad = utilidadDePrecio(c.codigo, costo, tecleado, e.conIva, e.decimales);
+        } catch (const std::exception&) {
+            // the write itself tells what fails
+            return c;
+        }
+        const auto importe = [&](const Currency& v) { return ModGlobal::FmtMoneda(Vb::CStr(v), e.decimales, 0); };
+        c.costoMovido = true;
+        c.lista = a.nombresClase[size_t(ClaseVenta(a.clasePrecioVenta) - 1)].trimmed();
+        c.costo = importe(costo);
+        c.precio = importe(precio);
+        c.utilidad = importe(utilidad);
+    }
+    return c;
+}
+
+Escritura LeeGuardada(DB_Dll& db, qint64 id)
+{
+    Escritura r;
+    leeFila(db.gCnn(), id, r);
+    return r;
 }
 
 std::optional<Currency> CalculaUtilidadGrid(QString& codigo, const Currency& final, bool conIva)

@@ -8,7 +8,9 @@
 // row another station deleted) rolls everything back and replicates
 // nothing.
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <optional>
@@ -42,6 +44,38 @@ struct Escritura {
 
 // The refusal of a computed sale price.
 QString MensajePrecioNoPositivo(const QString& codigo, double valor);
+
+// The row as the sheet loaded it (or last showed it after a write): the
+// text of each cell it shows, by the item table's column that fills it
+// ("COSTO", "UTILIDAD", "PRECIO4", the column edited...).  A column the
+// sheet does not show is not there, and is not compared.
+using Cargada = QHash<QString, QString>;
+
+// What another station did since the sheet loaded the row, read before an
+// edit is written: `pisa` when a column the edit writes (the column typed;
+// with a typed mark-up, the sale price it gives; never a mark-up worked
+// out from a price) was changed there; `costoMovido` when the edit prices
+// the sale class (a price or a mark-up) over a cost changed there, with
+// the cost stored now and the price and mark-up the row would take over
+// it, formatted as the sheet shows amounts.  Nothing for a row that is
+// gone (the write tells it).
+struct Contraste {
+    bool pisa = false;
+    bool costoMovido = false;
+    QString codigo;             // the item's code, trimmed
+    QString lista;              // the sale class's name, for the message
+    QString costo, precio, utilidad;
+};
+Contraste Contrasta(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEscritura& e, const Cargada& cargada);
+
+// The columns whose cells `Contrasta` compares for the edit `p` (the
+// column typed, the cost, the mark-up, the sale class), by the item
+// table's column: what the window reads from the row as it shows it.
+QStringList ColumnasContrastadas(const Plan& p, const Ajustes& a);
+
+// The item row as stored now (hayFila false when it is gone); estado and
+// mensaje say nothing.
+Escritura LeeGuardada(DB_Dll& db, qint64 id);
 
 // The margin of the sale price `final` over the item's stored cost (the
 // VAT taken off when `conIva`); `codigo` comes back in its 25-character

@@ -37,9 +37,11 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "controls/grid/edicioncelda.h"
 #include "sheet/celdaplanilla.h"
+#include "sheet/escrituracelda.h"
 #include "sheet/editorplanilla.h"
 #include "sheet/equivalenciaplanilla.h"
 #include "sheet/sentenciaplanilla.h"
@@ -161,6 +163,20 @@ public:
     // shows the stored value as the load shows it; `puesta` when the write
     // has already refreshed that cell.
     void MuestraCeldaGrabada(QLineEdit* texto, int fila, qint64 id, bool puesta);
+    // The cost, mark-up and class cells of row `fila` from the stored row
+    // `r`; true when the current column was one of them.
+    bool PoneImportes(int fila, const CeldaPlanilla::Escritura& r);
+    // The cells `columnas` of row `fila` read again through the sheet's own
+    // statement, as its load shows them; false when nothing was read.
+    bool ReleeColumnas(int fila, qint64 id, const std::vector<int>& columnas);
+    // Row `fila` read again as stored now (its amounts included).
+    void MuestraFilaGuardada(int fila, qint64 id);
+    // Whether the edit `p` of row `fila` is written: against the row as the
+    // sheet shows it and as stored now, the clerk is asked before writing
+    // over a value another station changed or pricing over a cost it moved
+    // (No is the default); false when he keeps what is stored.
+    bool SobreOtraEstacion(const CeldaPlanilla::Plan& p, const CeldaPlanilla::Ajustes& a,
+                           const CeldaPlanilla::AjustesEscritura& e, int fila);
     // A row whose item another station deleted leaves the sheet: at once
     // when no edit is open, else as soon as it is over.
     void QuitaFilaAusente(qint64 id);

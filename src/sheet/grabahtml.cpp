@@ -54,7 +54,8 @@ QStringList GrabaHtml::Lineas(const GrillaTexto& g, const QString& titulo, const
     for (int r = 1; r < g.Rows(); ++r) {
         QString fila = u"<TR> "_s;
         for (int c = 0; c < cols; ++c) {
-            const QString t = g.TextMatrix(r, c).trimmed();
+            // as the grid shows it: an amount rounded as on screen
+            const QString t = g.TextoMostrado(r, c).trimmed();
             fila += u"<TD>"_s + (t.isEmpty() ? u"&nbsp"_s : escapa(t));
         }
         l << fila;

@@ -1,6 +1,7 @@
 #include "sheet/hojaplanilla.h"
 
 #include <QLocale>
+#include <algorithm>
 
 #include "controls/grid/grillalogica.h"
 #include "core/modglobal_fmt.h"
@@ -96,6 +97,19 @@ bool agregadaTrasCarga(const QString& titulo)
 Relectura ArmaRelectura(const GrillaTexto& g, const std::function<QString(const QString&)>& equiCampo, qint64 id,
                         int columna)
 {
+    std::vector<int> columnas;
+    if (columna >= 0)
+        columnas.push_back(columna);
+    Relectura r = ArmaRelectura(g, equiCampo, id, columnas);
+    // one column asked for: nothing when it is not read again
+    if (columna >= 0 && r.campos.empty())
+        r.sentencia.clear();
+    return r;
+}
+
+Relectura ArmaRelectura(const GrillaTexto& g, const std::function<QString(const QString&)>& equiCampo, qint64 id,
+                        const std::vector<int>& columnas)
+{
     Relectura r;
     QStringList expresiones;
     for (int c = 1; c < g.Cols(); ++c) {
@@ -107,7 +121,7 @@ Relectura ArmaRelectura(const GrillaTexto& g, const std::function<QString(const 
                     ++c;
             continue;
         }
-        if (columna >= 0 && c != columna)
+        if (!columnas.empty() && std::find(columnas.begin(), columnas.end(), c) == columnas.end())
             continue;
         const QString expr = equiCampo(QLatin1Char('[') + titulo + QLatin1Char(']'));
         expresiones << expr;

@@ -60,6 +60,9 @@ struct Relectura {
 // the columns left out).
 Relectura ArmaRelectura(const GrillaTexto& g, const std::function<QString(const QString&)>& equiCampo, qint64 id,
                         int columna = -1);
+// With `columnas`, those columns only.
+Relectura ArmaRelectura(const GrillaTexto& g, const std::function<QString(const QString&)>& equiCampo, qint64 id,
+                        const std::vector<int>& columnas);
 
 // Puts the read row into grid row `fila`: each field's text as the load
 // shows it (TextoCelda); a field the row lacks or holds NULL leaves its cell

@@ -89,6 +89,10 @@ void Frm_PlanillaEdt::CmdCargar_Click()
     VlDbGrid1->setSqlFilas(SentenciaPlanilla::SentenciaFilas(filtros, mBorrador));
     VlDbGrid1->setClavesPrimero(SentenciaPlanilla::ClavesPrimero(filtros));
     VlDbGrid1->pColorIntercalado = true;
+    // The cells hold the stored amounts whole (a cost of 100,555 is
+    // "100,555", which the box opens on and a write compares); they show
+    // rounded to the configured decimals (MuestraImportes).
+    VlDbGrid1->setImportesCompletos(true);
     VlDbGrid1->LoadVlDBGrid();
     AgregaListas();
     FormateaColumnasNumero();

@@ -1,6 +1,8 @@
-// Fill down: the current cell's text copied to the selected rows below it in
-// the same column, each cell stored as if typed into it and confirmed with
-// Enter (the cell's open rules, its validation and its write).
+// Fill down: the current cell's value copied to the selected rows below it
+// in the same column, each cell stored as if typed into it and confirmed
+// with Enter (the cell's open rules, its validation and its write).  The
+// value is the one the cell holds, as stored (a cost of 100,555 shown
+// "100,56" copies 100,555), and the row it comes from is not written again.
 #include "sheet/frm_planillaedt.h"
 
 #include <QCoreApplication>
@@ -63,18 +65,17 @@ void Frm_PlanillaEdt::CmdCompletar_Click()
                     avisado = true;
                     return;
                 }
-                const QString anterior = g.Text();
-                g.setText(valor);
+                // The cell keeps what it holds (the row as loaded, which
+                // the write compares with the stored one) until the value
+                // is stored; a value refused is never shown as if stored.
                 mTxtEdit->setText(valor);
                 mCompletando = true;
                 mCeldaRechazada = false;
                 int tecla = Teclas::vbKeyReturn;
                 VlDbGrid1_txtEditKeyDown(tecla, 0);
                 mCompletando = false;
-                // A value the validation or the write refused is not shown
-                // as if stored.
-                if ((mError || mCeldaRechazada) && g.Row() == i)
-                    g.setText(anterior);
+                if (!mError && !mCeldaRechazada && g.Row() == i)
+                    g.setText(mTxtEdit->text());
             },
             [&](long numero, const QString& descripcion) {
                 cartel.CartelCerrar();
@@ -89,7 +90,8 @@ void Frm_PlanillaEdt::CmdCompletar_Click()
     // once the walk is over.
     mCompletarEnCurso = true;
     try {
-        for (int i = desde; i <= hasta; ++i) {
+        // The first row is the value's own: nothing to write there.
+        for (int i = desde + 1; i <= hasta; ++i) {
             bool cancelado = false;
             cartel.CartelMostrar(cancelado, u"Completando"_s, g.TextMatrix(i, col), QString::number(i));
             if (cancelado) {

@@ -3,17 +3,16 @@
 
 #include "sheet/frm_planillaedt.h"
 
-#include <QLocale>
 #include <algorithm>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "controls/grid/grillalogica.h"
 #include "core/modglobal_articulo.h"
 #include "core/modglobal_fmt.h"
 #include "core/modglobal_cfg.h"
+#include "core/otraestacion.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
 #include "itemwindow/frmtarmenosuper.h"
@@ -103,6 +102,18 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
     e.conIva = mConIva;
     e.decimales = mDecimales;
     e.codigo = CodigoFila(fila);
+    // Against the row as the sheet shows it and as stored now: a value
+    // another station changed meanwhile is not written over unasked (No
+    // is the default), nor a price set over a cost that moved there.
+    if (!SobreOtraEstacion(p, a, e, fila)) {
+        // The box closes on the value stored now, which the cell shows.
+        mCeldaRechazada = true;
+        MuestraFilaGuardada(fila, id);
+        const QString guardado = mGrilla->modelo().textoEdicion(fila, mGrilla->Col());
+        edicion_->Reguarda(guardado);
+        texto->setText(guardado);
+        return;
+    }
     const bool aviso = p.variantes == CeldaPlanilla::Variantes::Descripcion && ModGlobal::HayTalleDefault();
     if (aviso) {
         bool cancelado = false;
@@ -153,32 +164,106 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
         MuestraCeldaGrabada(texto, fila, id, false);
         return;
     }
-    // The cells in the form the sheet's load gave them: the cost and the
-    // mark-up as amounts with the configured decimals, the class columns as
-    // numbers of two decimals.
-    bool puesta = false;
-    const auto pone = [&](const QString& titulo, const QVariant& v, bool clase) {
-        const int c = ColId(titulo);
-        if (c < 0)
-            return;
-        puesta = puesta || c == mGrilla->Col();
-        QString t;
-        if (!v.isNull() && v.isValid()) {
-            const Currency importe = Utilidades::ValorACur(v);
-            t = clase ? GrillaLogica::TextoValor(QVariant(importe.round(2).toDouble()), QLocale().decimalPoint())
-                      : ModGlobal::FormatoMoneda()(importe.raw());
-        }
-        mGrilla->setTextMatrix(fila, c, t);
-    };
-    pone(u"UTILIDAD"_s, r.utilidad, false);
-    pone(u"Costo"_s, r.costo, false);
-    for (int n = 1; n <= 8; ++n)
-        if (!NomClase(n).isEmpty())
-            pone(NomClase(n), r.precios[n - 1], true);
+    const bool puesta = PoneImportes(fila, r);
     if (p.recosteo && p.costo)
         texto->setText(Utilidades::ValorCampoTexto(r.costo));
     MuestraCeldaGrabada(texto, fila, id, puesta);
     QApplication::processEvents();
+}
+
+bool Frm_PlanillaEdt::ReleeColumnas(int fila, qint64 id, const std::vector<int>& columnas)
+{
+    if (columnas.empty())
+        return false;
+    bool leida = false;
+    try {
+        const HojaPlanilla::Relectura r = HojaPlanilla::ArmaRelectura(
+            *mGrilla, [this](const QString& titulo) { return VlDbGrid1->EquiCampo(titulo, false); }, id, columnas);
+        if (!r.campos.empty()) {
+            DB_Dll& db = ModGlobal::gDB();
+            AdoRecordset rs;
+            QString sql = r.sentencia;
+            db.AbrirRecordset(sql, rs, &db.gCnn(), 0, 1, -1, true);
+            if (rs.isOpen() && !rs.EOF_()) {
+                HojaPlanilla::AplicaRelectura(*mGrilla, fila, r, rs, true);
+                leida = true;
+            }
+            db.CierraRecordset(rs);
+        }
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception&) {
+        // The cells stay as they were; the data layer has said what failed.
+    }
+    return leida;
+}
+
+bool Frm_PlanillaEdt::PoneImportes(int fila, const CeldaPlanilla::Escritura& r)
+{
+    // The amounts as stored, every decimal kept (the grid shows them
+    // rounded as the load's).
+    bool puesta = false;
+    const auto pone = [&](const QString& titulo, const QVariant& v) {
+        const int c = ColId(titulo);
+        if (c < 0)
+            return;
+        puesta = puesta || c == mGrilla->Col();
+        mGrilla->setTextMatrix(fila, c, v.isNull() || !v.isValid() ? QString() : HojaPlanilla::TextoCelda(titulo, v, true));
+    };
+    pone(u"UTILIDAD"_s, r.utilidad);
+    pone(u"Costo"_s, r.costo);
+    for (int n = 1; n <= 8; ++n)
+        if (!NomClase(n).isEmpty())
+            pone(NomClase(n), r.precios[n - 1]);
+    return puesta;
+}
+
+void Frm_PlanillaEdt::MuestraFilaGuardada(int fila, qint64 id)
+{
+    ReleerFila(fila, qint32(id));
+    try {
+        const CeldaPlanilla::Escritura r = CeldaPlanilla::LeeGuardada(ModGlobal::gDB(), id);
+        if (r.hayFila)
+            PoneImportes(fila, r);
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception&) {
+        // The row stays as it was; the data layer has said what failed.
+    }
+}
+
+bool Frm_PlanillaEdt::SobreOtraEstacion(const CeldaPlanilla::Plan& p, const CeldaPlanilla::Ajustes& a,
+                                        const CeldaPlanilla::AjustesEscritura& e, int fila)
+{
+    // The cells of the row as the sheet shows them: the cell typed still
+    // holds what it held, the text typed is in the box.
+    CeldaPlanilla::Cargada cargada;
+    for (const QString& columna : CeldaPlanilla::ColumnasContrastadas(p, a)) {
+        int c = -1;
+        if (columna.compare(p.columna, Qt::CaseInsensitive) == 0)
+            c = mGrilla->Col();
+        else if (columna == u"COSTO"_s)
+            c = ColId(u"Costo"_s);
+        else if (columna == u"UTILIDAD"_s)
+            c = ColId(u"Utilidad"_s);
+        else if (const int n = columna.mid(6).toInt(); columna.startsWith(u"PRECIO"_s) && n >= 1 && n <= 8
+                                                       && !NomClase(n).isEmpty())
+            c = ColId(NomClase(n));
+        if (c >= 1)
+            cargada.insert(columna, mGrilla->TextMatrix(fila, c));
+    }
+    CeldaPlanilla::Contraste c;
+    try {
+        c = CeldaPlanilla::Contrasta(ModGlobal::gDB(), p, a, e, cargada);
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception&) {
+        // Nothing read: the write itself tells what fails.
+        return true;
+    }
+    if (c.pisa && !OtraEstacion::ConfirmaSobreOtraEstacion(c.codigo))
+        return false;
+    return !c.costoMovido || OtraEstacion::ConfirmaCostoMovido(c.codigo, c.lista, c.costo, c.precio, c.utilidad);
 }
 
 void Frm_PlanillaEdt::MuestraCeldaGrabada(QLineEdit* texto, int fila, qint64 id, bool puesta)
@@ -189,25 +274,9 @@ void Frm_PlanillaEdt::MuestraCeldaGrabada(QLineEdit* texto, int fila, qint64 id,
     const int col = mGrilla->Col();
     if (fila < mGrilla->FixedRows() || fila >= mGrilla->Rows() || col < 1 || col >= mGrilla->Cols())
         return;
-    try {
-        const HojaPlanilla::Relectura r = HojaPlanilla::ArmaRelectura(
-            *mGrilla, [this](const QString& titulo) { return VlDbGrid1->EquiCampo(titulo, false); }, id, col);
-        if (!r.campos.empty()) {
-            DB_Dll& db = ModGlobal::gDB();
-            AdoRecordset rs;
-            QString sql = r.sentencia;
-            db.AbrirRecordset(sql, rs, &db.gCnn(), 0, 1, -1, true);
-            if (rs.isOpen() && !rs.EOF_()) {
-                HojaPlanilla::AplicaRelectura(*mGrilla, fila, r, rs, true);
-                puesta = true;
-            }
-            db.CierraRecordset(rs);
-        }
-    } catch (const ProgramaTerminado&) {
-        throw;
-    } catch (const std::exception&) {
-        // The cell keeps the text typed; the data layer has said what failed.
-    }
+    // (a cell that is not read again keeps the text typed)
+    if (ReleeColumnas(fila, id, {col}))
+        puesta = true;
     if (puesta)
         texto->setText(mGrilla->TextMatrix(fila, col));
 }

@@ -981,7 +981,8 @@ TEST_F(TeclasPlanillaDemo, AValueTheSheetDoesNotWriteLeavesTheCellAsItWas)
         EXPECT_EQ(g().TextMatrix(fila, c.columna), mostrada);
         EXPECT_EQ(g().Col(), c.columna + 1);
     }
-    // filled down: each row refused alike keeps what it showed
+    // filled down: the row below refused alike keeps what it showed (the
+    // row the value comes from is not written again)
     const int rubro = col("Rubro");
     const int desde = filaDe("3"), hasta = filaDe("4");
     ASSERT_EQ(hasta, desde + 1);
@@ -994,7 +995,7 @@ TEST_F(TeclasPlanillaDemo, AValueTheSheetDoesNotWriteLeavesTheCellAsItWas)
     testsupport::op().pushAnswer(Msg::Yes);
     QTest::mouseClick(w_->CmdCompletar, Qt::LeftButton);
     pendientes();
-    EXPECT_EQ(mensajes().size(), 3) << mensajes().join(" / ").toStdString();
+    EXPECT_EQ(mensajes().size(), 2) << mensajes().join(" / ").toStdString();
     EXPECT_EQ(g().TextMatrix(hasta, rubro), otra);
     EXPECT_TRUE(diferencias(antes).isEmpty()) << diferencias(antes).join("\n").toStdString();
 }
@@ -1262,5 +1263,147 @@ TEST_F(TeclasPlanillaDemo, AClickOnColumnasWithACellOpenEntersItAndOpensTheChoos
             EXPECT_EQ(g().TextMatrix(fila, costo), celda);
             EXPECT_EQ(diferencias(antes), QStringList());
         }
+    }
+}
+
+namespace {
+
+// A double click on a cell, as the clerk opens its box.
+void dobleClic(FlexGrid& g, int fila, int col)
+{
+    g.scrollTo(g.model()->index(fila, col));
+    const QPoint centro = g.visualRect(g.model()->index(fila, col)).center();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, centro);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// The rows of a whole-database difference that name item `cod`.
+QStringList delArticulo(const QStringList& diferencias, const QString& cod)
+{
+    QStringList r;
+    for (const QString& f : diferencias)
+        if (f.contains("IDARTICULO=" + codigo(cod) + ",") || f.contains("IDARTICULO=" + codigo(cod) + "|")
+            || f.endsWith("IDARTICULO=" + codigo(cod)))
+            r << f;
+    return r;
+}
+
+}  // namespace
+
+// Item 10's cost stored with three decimals (100,555) shows rounded,
+// "100,56", and a double click opens the box on the stored value: Enter on
+// it as it opened writes nothing; End, 9, Enter stores 100,5559 (the value
+// the clerk extended, never the rounded one).
+TEST_F(TeclasPlanillaDemo, TheBoxOpensOnTheStoredValueNotOnTheRoundedOneShown)
+{
+    ejecuta("UPDATE V_TARMENO SET COSTO = 100.555 WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("10")));
+    ASSERT_TRUE(abre());
+    const int fila = filaDe("10"), costo = col("Costo");
+    ASSERT_GT(fila, 0);
+    ASSERT_GT(costo, 0);
+    EXPECT_EQ(mostrado(g(), fila, costo), "100,56");
+    const QString leer = "SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("10"));
+
+    const QStringList antes = volcadotest::Volcado();
+    dobleClic(g(), fila, costo);
+    ASSERT_FALSE(caja()->isHidden());
+    EXPECT_EQ(caja()->text(), "100,555");
+    pulsa(Qt::Key_Return);
+    EXPECT_TRUE(caja()->isHidden());
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" / ").toStdString();
+    EXPECT_EQ(diferencias(antes), QStringList());
+    EXPECT_EQ(mostrado(g(), fila, costo), "100,56");
+
+    dobleClic(g(), fila, costo);
+    ASSERT_FALSE(caja()->isHidden());
+    EXPECT_EQ(caja()->text(), "100,555");
+    pulsa(Qt::Key_End);
+    teclea("9", false);
+    pulsa(Qt::Key_Return);
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" / ").toStdString();
+    EXPECT_EQ(Currency::fromVariant(valor(leer)).raw(), 1005559);
+    EXPECT_EQ(mostrado(g(), fila, costo), "100,56");
+    // item 10 alone changed (its row and its sale lists' cost)
+    const QStringList cambios = diferencias(antes);
+    EXPECT_FALSE(cambios.isEmpty());
+    for (const QString& f : cambios)
+        EXPECT_TRUE(f.mid(2).startsWith("VL_") || delArticulo({f}, "10").size() == 1) << f.toStdString();
+    // and opens on what it stores now
+    dobleClic(g(), fila, costo);
+    ASSERT_FALSE(caja()->isHidden());
+    EXPECT_EQ(caja()->text(), "100,5559");
+    pulsa(Qt::Key_Escape);
+}
+
+// "Completar" from item 3's cost, stored 100,555 and shown "100,56", over
+// items 4 and 5: the question names the stored value, items 4 and 5 store
+// it, and item 3's own row is not written again (nor dated anew).
+TEST_F(TeclasPlanillaDemo, CompletarCopiesTheStoredValueAndLeavesItsSourceRowAlone)
+{
+    ejecuta("UPDATE V_TARMENO SET COSTO = 100.555 WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("3")));
+    ASSERT_TRUE(abre());
+    const int desde = filaDe("3"), hasta = filaDe("5"), costo = col("Costo");
+    ASSERT_GT(desde, 0);
+    ASSERT_EQ(hasta, desde + 2);
+    EXPECT_EQ(mostrado(g(), desde, costo), "100,56");
+    const QStringList antes = volcadotest::Volcado();
+    clic(desde, costo);
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      g().visualRect(g().model()->index(hasta, costo)).center());
+    ASSERT_TRUE(w_->CmdCompletar->isEnabled());
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::mouseClick(w_->CmdCompletar, Qt::LeftButton);
+    pendientes();
+    ASSERT_FALSE(testsupport::op().prompts().empty());
+    EXPECT_TRUE(testsupport::op().prompts()[0].text.contains("\n Nuevo valor: 100,555\n"))
+        << testsupport::op().prompts()[0].text.toStdString();
+    EXPECT_EQ(testsupport::op().prompts().size(), 1u) << mensajes().join(" / ").toStdString();
+    for (const char* cod : {"3", "4", "5"}) {
+        SCOPED_TRACE(cod);
+        EXPECT_EQ(Currency::fromVariant(valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = "
+                                              + DB_Dll::Comillas(codigo(QLatin1String(cod)))))
+                      .raw(),
+                  1005550);
+        EXPECT_EQ(mostrado(g(), filaDe(QLatin1String(cod)), costo), "100,56");
+    }
+    const QStringList cambios = diferencias(antes);
+    EXPECT_EQ(delArticulo(cambios, "3"), QStringList());
+    EXPECT_FALSE(delArticulo(cambios, "4").isEmpty());
+    EXPECT_FALSE(delArticulo(cambios, "5").isEmpty());
+    EXPECT_EQ(g().Row(), desde);
+    EXPECT_EQ(g().Col(), costo);
+}
+
+// A mark-up typed into "Utilidad" is stored as typed and its sale price is
+// the one it gives up to the price step, as the item window prices it:
+// 1.234,50 over item 1's cost 109,25 gives 1457,95.
+TEST_F(TeclasPlanillaDemo, ATypedUtilidadIsStoredAsTypedAndPricedUpToTheStep)
+{
+    ASSERT_TRUE(abre());
+    const int fila = filaDe("1"), utilidad = col("Utilidad");
+    ASSERT_GT(fila, 0);
+    ASSERT_GT(utilidad, 0);
+    const QString donde = " FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("1"));
+    ASSERT_EQ(Currency::fromVariant(valor("SELECT COSTO" + donde)).raw(), 1092500);
+    struct Caso {
+        const char* tecleado;
+        qint64 utilidad, precio;
+    } const casos[] = {{"1.234,50", 12345000, 14579500}, {"33,333", 333330, 1456700}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        const QStringList antes = volcadotest::Volcado();
+        testsupport::op().clear();
+        clic(fila, utilidad);
+        teclea(QString::fromLatin1(c.tecleado), false);
+        ASSERT_FALSE(caja()->isHidden());
+        pulsa(Qt::Key_Return);
+        EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" / ").toStdString();
+        EXPECT_EQ(Currency::fromVariant(valor("SELECT UTILIDAD" + donde)).raw(), c.utilidad);
+        EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO4" + donde)).raw(), c.precio);
+        for (const QString& f : diferencias(antes))
+            EXPECT_TRUE(f.mid(2).startsWith("VL_") || delArticulo({f}, "1").size() == 1) << f.toStdString();
     }
 }

@@ -508,10 +508,13 @@ TEST_F(EscrituraVentana, EnterStoresTheCellAndSendsTheFinalRowToThePointOfSale)
     EXPECT_EQ(celda(1, "Costo"), "200,00");
     EXPECT_EQ(Utilidades::TextoACur(celda(1, "Utilidad")), Currency(40));
     EXPECT_EQ(Utilidades::TextoACur(celda(1, "Minorista")), Currency(280));
-    // the cells the write refreshed are in the form the sheet's load gives
-    const QStringList escritas{celda(1, "Costo"), celda(1, "Utilidad"), celda(1, "Minorista")};
+    // the cells the write refreshed show as the sheet's load shows them
+    const auto muestra = [&](const char* titulo) {
+        return g().model()->data(g().model()->index(1, w_->ColId(titulo)), Qt::DisplayRole).toString();
+    };
+    const QStringList escritas{muestra("Costo"), muestra("Utilidad"), muestra("Minorista")};
     QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
-    EXPECT_EQ(escritas, (QStringList{celda(1, "Costo"), celda(1, "Utilidad"), celda(1, "Minorista")}));
+    EXPECT_EQ(escritas, (QStringList{muestra("Costo"), muestra("Utilidad"), muestra("Minorista")}));
     // the point of sale has the row after its re-pricing
     EXPECT_EQ(leeEn(pdv_, "SELECT PRECIO4" + w).toDouble(), 280);
     EXPECT_EQ(leeEn(pdv_, "SELECT COSTO" + w).toDouble(), 200);
@@ -647,9 +650,14 @@ TEST_F(EscrituraVentana, APriceLeftAnyWayIsStoredAsEnterStoresIt)
             QApplication::processEvents();
     };
     auto& op = testsupport::op();
+    // (each case from the item as stored again, the sheet loaded anew)
+    const auto repuesto = [&] {
+        ejecuta(repone);
+        QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+    };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
-        ejecuta(repone);
+        repuesto();
         op.clear();
         ASSERT_NO_FATAL_FAILURE(tecleaYSale(QStringLiteral("168"), k.salida));
         EXPECT_TRUE(op.prompts().empty());
@@ -660,7 +668,7 @@ TEST_F(EscrituraVentana, APriceLeftAnyWayIsStoredAsEnterStoresIt)
         EXPECT_EQ(Utilidades::TextoACur(valor("SELECT UTILIDAD" + w).toString()), Currency(68));
         EXPECT_EQ(Utilidades::TextoACur(celda(1, "Minorista")), Currency(168));
     }
-    ejecuta(repone);
+    repuesto();
     for (const Salida salida : {Salida::OtraCelda, Salida::OtraCaja}) {
         SCOPED_TRACE(salida == Salida::OtraCelda ? "refused, a click on another cell" : "refused, a click on a box");
         op.clear();
@@ -891,6 +899,132 @@ TEST_P(CeldaBorrada, ACellOfADeletedItemIsToldAndTheRowLeavesTheSheet)
 
 INSTANTIATE_TEST_SUITE_P(Motores, CeldaBorrada, dbtest::kMotores, dbtest::nombreMotor);
 
+// Another station changes an item while the sheet shows it.  A cell typed
+// on its row is compared, as the sheet loaded it and as stored now: a
+// value the other station changed in a column the edit writes is asked
+// about ("El articulo 12 fue modificado en otra estacion: ...", No the
+// default, nothing written then and the row showing what is stored); a
+// price or mark-up over a cost it moved is told with the cost stored now;
+// a change elsewhere in the row is kept without a word.  The same for
+// each row "Completar" writes.
+class CeldaOtraEstacion : public ::testing::TestWithParam<Engine>, protected PlanillaOperada {
+protected:
+    void SetUp() override
+    {
+        ModGlobal::liberarConexiones();
+        base_ = creaBase(GetParam(), "celdaotra");
+        RETURN_IF_SKIPPED_OR_FAILED();
+        ASSERT_FALSE(base_.nombre.isEmpty());
+        ejecuta("UPDATE V_TARMENO SET COSTO = 100, UTILIDAD = 40, PRECIO4 = 140 WHERE IDARTICULO = "
+                + DB_Dll::Comillas(codigo("12")));
+        ejecuta("UPDATE V_TARMENO SET COSTO = 50 WHERE IDARTICULO IN (" + DB_Dll::Comillas(codigo("100")) + ", "
+                + DB_Dll::Comillas(codigo("300")) + ")");
+        ASSERT_NO_FATAL_FAILURE(arrancaYCarga());
+    }
+    void TearDown() override { cierra(); }
+    // Station B's statements, on a connection of its own.
+    void estacionB(const QString& sql)
+    {
+        AdoConnection otra;
+        otra.Open(dbtest::cadena(base_));
+        otra.Execute(sql);
+    }
+    QString celda(int fila, const char* titulo) { return g().TextMatrix(fila, w_->ColId(titulo)); }
+    static QString clave(const char* cod) { return " WHERE IDARTICULO = " + DB_Dll::Comillas(codigo(QLatin1String(cod))); }
+    static QString donde(const char* cod) { return " FROM V_TARMENO" + clave(cod); }
+};
+
+TEST_P(CeldaOtraEstacion, AValueChangedThereIsAskedAboutAndKeptByDefault)
+{
+    const QString sobre = "El articulo 12 fue modificado en otra estacion: ¿desea grabar sus cambios sobre los de la "
+                          "otra estacion?";
+    const QString costoMovido = "El costo del articulo 12 cambio en otra estacion: ahora es 120,00. En la lista "
+                                "Minorista el precio 300,00 da una utilidad de ";
+    struct Caso {
+        const char* nombre;
+        const char* otra;          // station B's SET on item 12
+        const char* columna;
+        const char* tecleado;
+        QString pregunta;          // the start of the question; empty: none
+        bool si;                   // answered Yes (else Enter: the default)
+        const char* campo;         // a column of item 12 and what it stores after
+        double queda;
+    };
+    const Caso casos[] = {
+        {"cost changed there, kept", "COSTO = 150", "Costo", "200", sobre, false, "COSTO", 150},
+        {"cost changed there, written over", "COSTO = 150", "Costo", "200", sobre, true, "COSTO", 200},
+        {"description changed there", "DESCRIPCION = 'DE B'", "Costo", "200", QString(), false, "COSTO", 200},
+        {"mark-up changed there", "UTILIDAD = 50, PRECIO4 = 150", "Utilidad", "60", sobre, false, "UTILIDAD", 50},
+        {"price over a cost moved there", "COSTO = 120", "Minorista", "300", costoMovido, false, "PRECIO4", 140},
+        {"price over a cost moved there, written", "COSTO = 120", "Minorista", "300", costoMovido, true, "PRECIO4",
+         300},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ejecuta("UPDATE V_TARMENO SET COSTO = 100, UTILIDAD = 40, PRECIO4 = 140, DESCRIPCION = 'TORNILLO HEXAGONAL'"
+                + clave("12"));
+        QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+        ASSERT_EQ(celda(1, "IdArticulo").trimmed(), "12");
+        estacionB("UPDATE V_TARMENO SET " + QLatin1String(c.otra) + clave("12"));
+        const QStringList antes = volcadoBase();
+        testsupport::op().clear();
+        if (c.si)
+            testsupport::op().pushAnswer(Msg::Yes);
+        else
+            testsupport::op().pushEnter();
+        teclea(1, c.columna, c.tecleado);
+        const auto& p = testsupport::op().prompts();
+        if (c.pregunta.isEmpty()) {
+            EXPECT_TRUE(p.empty()) << p.front().text.toStdString();
+        } else {
+            ASSERT_EQ(p.size(), 1u);
+            EXPECT_TRUE(p[0].text.startsWith(c.pregunta)) << p[0].text.toStdString();
+            EXPECT_EQ(p[0].style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+        }
+        EXPECT_EQ(valor("SELECT " + QLatin1String(c.campo) + donde("12")).toDouble(), c.queda);
+        if (!c.pregunta.isEmpty() && !c.si) {
+            // nothing written; the box closed and the row shows what is
+            // stored now
+            EXPECT_EQ(volcadoBase(), antes);
+            EXPECT_TRUE(w_->mTxtEdit->isHidden());
+            EXPECT_EQ(Utilidades::TextoACur(celda(1, "Costo")),
+                      Currency::fromVariant(valor("SELECT COSTO" + donde("12"))));
+            EXPECT_EQ(Utilidades::TextoACur(celda(1, "Utilidad")),
+                      Currency::fromVariant(valor("SELECT UTILIDAD" + donde("12"))));
+            EXPECT_EQ(Utilidades::TextoACur(celda(1, "Minorista")),
+                      Currency::fromVariant(valor("SELECT PRECIO4" + donde("12"))));
+        }
+        if (QString::fromLatin1(c.otra).startsWith(QStringLiteral("DESCRIPCION")))
+            EXPECT_EQ(valor("SELECT DESCRIPCION" + donde("12")).toString().trimmed(), "DE B");
+    }
+}
+
+TEST_P(CeldaOtraEstacion, CompletarAsksForEachRowChangedThere)
+{
+    ASSERT_EQ(celda(3, "IdArticulo").trimmed(), "300");
+    estacionB("UPDATE V_TARMENO SET COSTO = 55" + clave("300"));
+    const int c = w_->ColId("Costo");
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, g().visualRect(g().model()->index(1, c)).center());
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      g().visualRect(g().model()->index(3, c)).center());
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
+    testsupport::op().pushEnter();
+    QTest::mouseClick(w_->CmdCompletar, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    const auto& p = testsupport::op().prompts();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[1].text, "El articulo 300 fue modificado en otra estacion: ¿desea grabar sus cambios sobre los de la "
+                         "otra estacion?");
+    EXPECT_EQ(valor("SELECT COSTO" + donde("100")).toDouble(), 100);
+    EXPECT_EQ(valor("SELECT COSTO" + donde("300")).toDouble(), 55);
+    EXPECT_EQ(Utilidades::TextoACur(celda(3, "Costo")), Currency::fromDouble(55));
+    EXPECT_EQ(Utilidades::TextoACur(celda(2, "Costo")), Currency::fromDouble(100));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, CeldaOtraEstacion, dbtest::kMotores, dbtest::nombreMotor);
+
 // The server ends the program's idle session (a restarted server, a network
 // cut): the first key on a cell finds it gone and the program connects again
 // before it opens the box; what the clerk types meanwhile goes into the box
@@ -1017,6 +1151,7 @@ TEST_F(EscrituraVentana, RetailDraftsTakeTheItemWindowsRoute)
     // Item 12 as the item window stores it: a 5% discount 7 makes its cost
     // 95% of its list price, and class 4 is its margin of 40% over the cost.
     ejecuta("UPDATE V_TARMENO SET PRECIO1 = 90, PRECIO4 = 119.7, COSTO = 85.5 WHERE IDARTICULO = " + c);
+    QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
 
     // the item window's own rules judge the change: an item without unit
     // is not saved, and the sheet writes nothing of its own

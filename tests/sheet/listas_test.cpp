@@ -411,9 +411,11 @@ TEST_F(HerramientasPlanilla, FillDownWritesEachSelectedRowAsIfTyped)
     EXPECT_EQ(campo("1200", "PuntoPedido").toDouble(), 0);
     EXPECT_EQ(op.prompts().size(), 1u);
 
-    // cancel pressed as the fill starts, answered No: every row follows;
-    // pressed again after the first row and answered Yes: only that row
-    // (pressed as soon as the notice shows)
+    // cancel pressed as the fill starts, answered No: every row below the
+    // first follows; pressed again after the first row written and
+    // answered Yes: only that row (pressed as soon as the notice shows).
+    // Each round starts from the sheet loaded again and 9 typed on the
+    // first row.
     std::function<void(int)> pulsa = [&pulsa](int intentos) {
         if (ModGlobal::gDisplay().cancelable())
             ModGlobal::gDisplay().pulsaCancelar();
@@ -421,9 +423,14 @@ TEST_F(HerramientasPlanilla, FillDownWritesEachSelectedRowAsIfTyped)
             QTimer::singleShot(0, [&pulsa, intentos] { pulsa(intentos - 1); });
     };
     auto cancela = [&] { QTimer::singleShot(0, [&] { pulsa(1000); }); };
-    for (const int escritas : {4, 1}) {
+    for (const int escritas : {4, 2}) {
         ejecuta("UPDATE V_TARMENO SET PuntoPedido = 0");
+        QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
         op.clear();
+        clic(1, pp);
+        QTest::keyClick(&g(), Qt::Key_9);
+        QTest::keyClick(w_->mTxtEdit, Qt::Key_Return);
+        ASSERT_EQ(campo("12", "PuntoPedido").toDouble(), 9);
         clic(1, pp);
         clic(4, pp, Qt::ShiftModifier);
         op.push([&](const OperatorPrompt&, ModalRequest*) {
@@ -433,11 +440,11 @@ TEST_F(HerramientasPlanilla, FillDownWritesEachSelectedRowAsIfTyped)
         op.push([&](const OperatorPrompt& p, ModalRequest*) {
             EXPECT_EQ(p.text, "Desea cancelar el proceso");
             EXPECT_EQ(p.style, Msg::YesNo | Msg::Question);
-            if (escritas == 1)
+            if (escritas == 2)
                 cancela();
             return QVariant(Msg::No);
         });
-        if (escritas == 1)
+        if (escritas == 2)
             op.pushAnswer(Msg::Yes);
         QTest::mouseClick(w_->CmdCompletar, Qt::LeftButton);
         QStringList con9;

@@ -46,6 +46,14 @@ public:
     int Fila() const { return fila_; }
     int Col() const { return col_; }
     const QString& Guardado() const { return guardado_; }
+    // The stored text read anew while the box is open (another station
+    // changed it meanwhile): what a refusal gives back to the cell from now
+    // on, and what the box left as it is enters nothing.
+    void Reguarda(const QString& guardado)
+    {
+        if (Abierta())
+            guardado_ = guardado;
+    }
     // The box holds something other than what it opened with.
     bool Cambiada() const;
 

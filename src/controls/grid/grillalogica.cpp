@@ -388,8 +388,8 @@ QString TextoValor(const QVariant& v, const QString& coma)
     return Utilidades::ValorCampoTexto(v);
 }
 
-TextosPagina::TextosPagina(std::vector<char> importe)
-    : importe_(std::move(importe)), ultimos_(importe_.size()), coma_(QLocale().decimalPoint())
+TextosPagina::TextosPagina(std::vector<char> importe, bool completos)
+    : importe_(std::move(importe)), ultimos_(importe_.size()), coma_(QLocale().decimalPoint()), completos_(completos)
 {
 }
 
@@ -424,7 +424,7 @@ QString TextosPagina::operator()(int columna, const QVariant& v)
     if (u.tipo != tipo || u.valor != valor) {
         u.tipo = tipo;
         u.valor = valor;
-        u.texto = tipo == -2 ? moneda_(valor) : TextoValor(v, coma_);
+        u.texto = tipo != -2 ? TextoValor(v, coma_) : completos_ ? moneda_.completo(valor) : moneda_(valor);
     }
     return u.texto;
 }

@@ -91,13 +91,14 @@ QString TextoValor(const QVariant& v, const QString& coma);
 
 // The texts of one page's cells, column by column: in a money column (`importe`
 // set) an amount in the regional form with the configured decimals
-// (ModGlobal::FmtMonedaCur), any other value as TextoValor writes it.  The
+// (ModGlobal::FmtMonedaCur), or with `completos` every decimal it has beyond
+// them (FormatoMoneda::completo), any other value as TextoValor writes it.  The
 // regional settings are read once, when the page starts.  A column's amount
 // or whole number equal to the one of the row above takes that row's text
 // again instead of a new copy (a page repeats its tax rates and zeros).
 class TextosPagina {
 public:
-    explicit TextosPagina(std::vector<char> importe);
+    explicit TextosPagina(std::vector<char> importe, bool completos = false);
     QString operator()(int columna, const QVariant& v);
 
 private:
@@ -110,6 +111,7 @@ private:
     std::vector<Ultimo> ultimos_;
     QString coma_;
     ModGlobal::FormatoMoneda moneda_;
+    bool completos_ = false;
 };
 
 }  // namespace GrillaLogica

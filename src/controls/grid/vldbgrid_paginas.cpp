@@ -401,7 +401,7 @@ void VlDbGrid::CargarGrid()
         std::vector<char> importe(size_t(nc), 0);
         for (int i = 0; i < nc; ++i)
             importe[size_t(i)] = r.Fields(i).Type == AdoType::Currency;
-        texto.emplace(std::move(importe));
+        texto.emplace(std::move(importe), s_.ImportesCompletos);
         const QStringList fila = s_.ColumnasFila();
         colsFila.assign(size_t(fila.size()), -1);
         enFila.assign(size_t(nc), -1);
