@@ -288,7 +288,21 @@ Contraste Contrasta(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEs
         antes.insert(col, comparable(col, clase, *celda, nullptr));
         guardada.insert(col, comparable(col, clase, *celda, &v));
     }
-    const QSet<QString> cambiadas = OtraEstacion::Cambiadas(antes, guardada);
+    QSet<QString> cambiadas = OtraEstacion::Cambiadas(antes, guardada);
+    // The column typed, given the value the other station already stored
+    // there, changes nothing of its.
+    const QString tipeada = p.columna.toUpper();
+    if (cambiadas.contains(tipeada)) {
+        QString valor;
+        if (p.clase == Clase::Numerica || p.clase == Clase::Precio)
+            valor = QString::number(ImporteTecleado(p.texto).raw());
+        else if (p.clase == Clase::SiNo)
+            valor = p.valor;
+        else
+            valor = comparable(tipeada, p.clase, p.texto, nullptr);
+        if (valor == guardada.value(tipeada).toString())
+            cambiadas.remove(tipeada);
+    }
     // What the edit writes: the column typed, and with a typed mark-up the
     // sale price it gives.  A mark-up worked out from a price, and a price
     // worked out again over a new cost from the stored mark-up, are the

@@ -954,6 +954,7 @@ TEST_P(CeldaOtraEstacion, AValueChangedThereIsAskedAboutAndKeptByDefault)
         {"cost changed there, kept", "COSTO = 150", "Costo", "200", sobre, false, "COSTO", 150},
         {"cost changed there, written over", "COSTO = 150", "Costo", "200", sobre, true, "COSTO", 200},
         {"description changed there", "DESCRIPCION = 'DE B'", "Costo", "200", QString(), false, "COSTO", 200},
+        {"the same cost stored there", "COSTO = 200", "Costo", "200", QString(), false, "COSTO", 200},
         {"mark-up changed there", "UTILIDAD = 50, PRECIO4 = 150", "Utilidad", "60", sobre, false, "UTILIDAD", 50},
         {"price over a cost moved there", "COSTO = 120", "Minorista", "300", costoMovido, false, "PRECIO4", 140},
         {"price over a cost moved there, written", "COSTO = 120", "Minorista", "300", costoMovido, true, "PRECIO4",

@@ -13,6 +13,7 @@
 #include "data/modglobal_fecha.h"
 #include "planilla_util.h"
 #include "platform/cp1252.h"
+#include "platform/flexgrid.h"
 #include "session/cadenaparametros.h"
 #include "session/estacion.h"
 #include "sheet/catalogoplanilla.h"
@@ -63,6 +64,22 @@ TEST(GrabaHtml, TheFileAsExactBytes)
     // a half-written file never stays: the old one is replaced at once
     const QStringList resto = QDir(carpeta).entryList(QDir::Files);
     EXPECT_EQ(resto, QStringList{"precios.xls"});
+}
+
+// The cells as the grid shows them: an amount the sheet holds whole
+// (100,555) and shows rounded is written as shown.
+TEST(GrabaHtml, AmountsAreWrittenAsShown)
+{
+    FlexGrid g;
+    g.setRows(2);
+    g.setCols(3);
+    g.setTextMatrix(0, 1, "Costo");
+    g.setTextMatrix(0, 2, "Descripcion");
+    g.setTextMatrix(1, 1, "100,555");
+    g.setTextMatrix(1, 2, "100,555");
+    g.modelo().setColumnasImporte({1}, 2);
+    const QStringList l = GrabaHtml::Lineas(g, "t", "/");
+    EXPECT_TRUE(l.contains("<TR> <TD>&nbsp<TD>100,56<TD>100,555")) << l.join('\n').toStdString();
 }
 
 TEST(GrabaHtml, NamesEndInXls)
