@@ -24,11 +24,18 @@ void GrabaBorradorVenta(AdoConnection& cn, const QString& articulo, const QStrin
                 + QStringLiteral(" AND TIPOLISTA = 'V' and idlista =") + DB_Dll::Comillas(lista),
             &cn, 2, 3);
     const bool nueva = rs.EOF_();
+    const bool marcada =
+        !nueva && Utilidades::ValorCampo(rs.Fields(QStringLiteral("Nombre")).Value()).toString().startsWith(u'*');
     if (nueva)
         rs.AddNew();
     rs.Fields(QStringLiteral("idLista")).setValue(lista);
-    for (const auto& [columna, valor] : columnas)
-        rs.Fields(columna).setValue(valor);
+    for (const auto& [columna, valor] : columnas) {
+        QVariant v = valor;
+        if (marcada && columna.compare(QStringLiteral("Nombre"), Qt::CaseInsensitive) == 0
+            && !v.toString().startsWith(u'*'))
+            v = QString(u'*' + v.toString());
+        rs.Fields(columna).setValue(v);
+    }
     if (nueva)
         for (const auto& [columna, valor] : siNueva)
             rs.Fields(columna).setValue(valor);
@@ -40,11 +47,18 @@ void GrabaBorradorVenta(AdoConnection& cn, const QString& articulo, const QStrin
 
 void GrabaPrecioBorrador(AdoConnection& cn, const QString& articulo, const QString& lista, const PrecioBorrador& p)
 {
-    GrabaBorradorVenta(cn, articulo, lista,
-                       {{QStringLiteral("Nombre"), p.nombre.isEmpty() ? NombreListaVenta(lista) : p.nombre},
-                        {QStringLiteral("IdArticulo"), articulo},
-                        {p.columna, p.precio.toDouble()},
-                        {QStringLiteral("Utilidad"), p.utilidad ? QVariant(p.utilidad->toDouble()) : QVariant()}},
+    const QString nombre = p.nombre.isEmpty() ? NombreListaVenta(lista) : p.nombre;
+    std::vector<std::pair<QString, QVariant>> columnas = {
+        {QStringLiteral("Nombre"), p.costo.empty() ? nombre : QString(u'*' + nombre)},
+        {QStringLiteral("IdArticulo"), articulo}};
+    for (const auto& [columna, valor] : p.costo)
+        columnas.push_back({columna, valor.toDouble()});
+    if (!p.columna.isEmpty()) {
+        columnas.push_back({p.columna, p.precio.toDouble()});
+        columnas.push_back(
+            {QStringLiteral("Utilidad"), p.utilidad ? QVariant(p.utilidad->toDouble()) : QVariant()});
+    }
+    GrabaBorradorVenta(cn, articulo, lista, columnas,
                        {{QStringLiteral("FhOfertaDesde"), p.desde},
                         {QStringLiteral("FhOfertaHasta"), p.hasta},
                         {QStringLiteral("DescripcionArticulo"), p.descripcion}});

@@ -100,29 +100,25 @@ CostoNuevo CalculaCostoNuevo(CamposMapa& articulo, const std::vector<FilaVenta>&
     return c;
 }
 
-std::vector<std::pair<QString, QVariant>> ColumnasBorrador(const CamposMapa& articulo, const CostoNuevo& c,
-                                                           const FilaVenta& fila, const Currency& precio,
-                                                           const QString& nombreLista)
+RT_ARTICULOS::PrecioBorrador BorradorCosto(const CamposMapa& guardado, const CamposMapa& calculado,
+                                           const CostoNuevo& c, const FilaVenta& fila, const Currency& precio)
 {
-    std::vector<std::pair<QString, QVariant>> r = {
-        {u"Nombre"_s, QString(u"*"_s + nombreLista)},
-        {u"IdArticulo"_s, fila.idArticulo},
-        {u"IdMoneda"_s, fila.idMoneda},
-        {u"Costo"_s, c.recalculo.costo.toDouble()},
-    };
-    for (int i = 1; i <= 8; ++i) {
-        const QString campo = u"precio"_s + QString::number(i);
-        r.push_back({campo, (i == 4 ? precio : caja(articulo, campo)).toDouble()});
+    RT_ARTICULOS::PrecioBorrador b;
+    if (c.recalculo.costo != caja(guardado, u"Costo"_s))
+        b.costo.push_back({u"Costo"_s, c.recalculo.costo});
+    for (const QString& campo : {u"precio1"_s, u"precio2"_s, u"precio3"_s}) {
+        const Currency nuevo = caja(calculado, campo);
+        if (nuevo != caja(guardado, campo))
+            b.costo.push_back({campo, nuevo});
     }
-    r.push_back({u"Utilidad"_s, fila.utilidad.toDouble()});
-    r.push_back({u"FhOfertaDesde"_s, fila.ofertaDesde});
-    r.push_back({u"FhOfertaHasta"_s, fila.ofertaHasta});
-    r.push_back({u"descripcionArticulo"_s, fila.descripcion});
-    r.push_back({u"precio9"_s, fila.precio9.toDouble()});
-    r.push_back({u"precio10"_s, fila.precio10.toDouble()});
-    r.push_back({u"CantidadOf2"_s, fila.cantidadOf2});
-    r.push_back({u"CantidadOf3"_s, fila.cantidadOf3});
-    return r;
+    if (precio != fila.precio4) {
+        b.columna = u"precio4"_s;
+        b.precio = precio;
+    }
+    b.desde = fila.ofertaDesde;
+    b.hasta = fila.ofertaHasta;
+    b.descripcion = fila.descripcion;
+    return b;
 }
 
 QStringList SentenciasCostoDirecto(const QString& codigo, const CostoNuevo& c, const std::vector<FilaVenta>& listas,

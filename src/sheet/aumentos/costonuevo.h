@@ -18,6 +18,7 @@
 #include "item/recosteoarticulo.h"
 #include "platform/currency.h"
 #include "pricing/costoventas.h"
+#include "replication/borradorventa.h"
 
 class AdoRecordset;
 
@@ -73,10 +74,15 @@ CostoNuevo CalculaCostoNuevo(CamposMapa& articulo, const std::vector<FilaVenta>&
 // case); any other name changes nothing.
 void CambiaComponente(CamposMapa& articulo, const QString& componente, const Currency& valor);
 
-// The columns of the draft of one sale list, in their order, after idLista.
-std::vector<std::pair<QString, QVariant>> ColumnasBorrador(const CamposMapa& articulo, const CostoNuevo& c,
-                                                           const FilaVenta& fila, const Currency& precio,
-                                                           const QString& nombreLista);
+// What a cost run leaves in the draft of one sale list of the item: the
+// item's columns whose value the run changes (the component, and the
+// cost, supplier price, freight or insurance its chain gives) from
+// `guardado` (the item as stored) to `calculado` (its boxes after the
+// chain), and the list's new sale price `precio` where it differs from the
+// row's.  No mark-up, other price, quantity or currency: what the run did
+// not change stays as stored when the draft is applied.
+RT_ARTICULOS::PrecioBorrador BorradorCosto(const CamposMapa& guardado, const CamposMapa& calculado,
+                                           const CostoNuevo& c, const FilaVenta& fila, const Currency& precio);
 
 // The direct writes of one item: the item row (cost, insurance, last cost
 // date, user and any other box the chain changed), the cost and insurance

@@ -49,6 +49,7 @@ std::optional<Rechazo> RecalculaBorradorCosto(const QString& IdArticulo, const Q
     Articulo a;
     if (!leeArticulo(cn, IdArticulo, a))
         return std::nullopt;
+    const CamposMapa guardado = a.campos;
     CambiaComponente(a.campos, Componente, NuevoValor);
     const CostoNuevo c = CalculaCostoNuevo(a.campos, a.listas, ajustes);
     if (c.rechazo)
@@ -56,10 +57,13 @@ std::optional<Rechazo> RecalculaBorradorCosto(const QString& IdArticulo, const Q
     Transaccion tx(cn);
     for (size_t i = 0; i < a.listas.size(); ++i) {
         const FilaVenta& f = a.listas[i];
+        RT_ARTICULOS::PrecioBorrador b = BorradorCosto(guardado, a.campos, c, f, c.precios[i]);
+        // a list the run leaves as it is gets no draft
+        if (b.costo.empty() && b.columna.isEmpty())
+            continue;
         const QString lista = Utilidades::FormateaCodigo(f.idLista.trimmed(), 4);
-        RT_ARTICULOS::GrabaBorradorVenta(cn, f.idArticulo, lista,
-                                         ColumnasBorrador(a.campos, c, f, c.precios[i],
-                                                          RT_ARTICULOS::NombreListaVenta(lista)));
+        b.nombre = RT_ARTICULOS::NombreListaVenta(lista);
+        RT_ARTICULOS::GrabaPrecioBorrador(cn, f.idArticulo, lista, b);
     }
     tx.Confirmar();
     return std::nullopt;

@@ -15,10 +15,13 @@
 
 namespace modAplicarAumento {
 
-// One draft per sale list of `IdArticulo` with the cost and prices that
-// `NuevoValor` in `Componente` ("Precio1" to "Precio3") would give; the
-// item, its live lists and its own draft are left alone.  Nothing when
-// markups are not kept ("RespetarMKUP") or the item does not exist.
+// One draft per sale list of `IdArticulo` with what `NuevoValor` in
+// `Componente` ("Precio1" to "Precio3") changes: the component, the cost
+// (and freight or insurance) the item's chain gives, the list's new sale
+// price; nothing else of the item or the list.  A list nothing changes for
+// gets none.  The item, its live lists and its own draft are left alone.
+// Nothing when markups are not kept ("RespetarMKUP") or the item does not
+// exist.
 std::optional<Rechazo> RecalculaBorradorCosto(const QString& IdArticulo, const QString& Componente,
                                               const Currency& NuevoValor);
 

@@ -11,7 +11,9 @@
 #include "data/db_dll.h"
 #include "data/modglobal_db.h"
 #include "data/transaccion.h"
+#include "item/configventanaarticulo.h"
 #include "item/grabacionarticulo_pasos.h"
+#include "item/recosteoarticulo.h"
 #include "platform/operador.h"
 #include "platform/programa.h"
 #include "platform/columnabit.h"
@@ -153,13 +155,61 @@ QList<Cambio> itemBase(const Borrador& b, const QList<FilaLista>& filas)
     return out;
 }
 
-Cambio itemMarcado(const Borrador& b)
+// The item row of a cost run's draft (its name marked "*"): the item's
+// cost columns it carries (supplier price, freight, insurance; a null one
+// is one the run left alone) put into the item as stored now, and the item
+// window's chain run on it, so that the cost agrees with the row and a
+// change another station stored meanwhile (freight, a discount) stays.
+// Written: those columns and every box the chain changes, where they
+// differ from what is stored, with the draft's author; a new cost with its
+// date.
+struct ItemMarcado {
+    QList<Cambio> cambios;
+    bool encontrado = false;
+    Currency costo, seguro;          // the item's after it
+    bool costoNuevo = false, seguroNuevo = false;
+};
+
+ItemMarcado itemMarcado(const Borrador& b)
 {
+    ItemMarcado r;
+    CamposMapa campos;
+    if (!Recosteo::LeeArticulo(ModGlobal::gDB().gCnn(), b.idArticulo, campos))
+        return r;
+    r.encontrado = true;
+    const CamposMapa guardado = campos;
+    QStringList columnas;
+    for (int i = 1; i <= 3; ++i) {
+        const QString c = u"PRECIO"_s + QString::number(i);
+        const QVariant v = b.lista.value(c);
+        if (!v.isValid() || v.isNull())
+            continue;
+        campos.escribe(c, Utilidades::ValorCampoTexto(Utilidades::ValorACur(v).toDouble()));
+        columnas << c;
+    }
+    const Recosteo::Recalculo c = Recosteo::Recalcula(campos, ConfigCargaArticulo::lee());
+    for (const auto& cambio : c.cambios)
+        if (!columnas.contains(cambio.first))
+            columnas << cambio.first;
+    const auto importe = [](const CamposMapa& m, const QString& campo) { return Utilidades::TextoACur(m.texto(campo)); };
     Set s;
-    s(u"COSTO"_s, b.costo)(u"PRECIO1"_s, b.precio[0])(u"PRECIO2"_s, b.precio[1])(u"PRECIO3"_s, b.precio[2]);
+    for (const QString& columna : std::as_const(columnas)) {
+        const Currency nuevo = importe(campos, columna);
+        if (nuevo != importe(guardado, columna))
+            s(columna, nuevo);
+    }
+    r.costo = c.costo;
+    r.seguro = c.precio3;
+    r.costoNuevo = c.costo != importe(guardado, u"COSTO"_s);
+    r.seguroNuevo = c.precio3 != importe(guardado, u"PRECIO3"_s);
+    if (s.pares.isEmpty())
+        return r;
+    if (r.costoNuevo)
+        s(u"FHULTIMOCOSTO"_s, u"GETDATE()"_s);
     s(u"USUARIO"_s, q(b.usuario))(u"DESDETRIGGER"_s, u"1"_s);
-    return {u"UPDATE V_TARMENO SET "_s + s.texto() + u" WHERE IDARTICULO = "_s + q(b.idArticulo), u"V_TARMENO"_s, 2,
-            q(b.idArticulo), QString(), {u"IDARTICULO"_s}, {b.idArticulo}};
+    r.cambios << Cambio{u"UPDATE V_TARMENO SET "_s + s.texto() + u" WHERE IDARTICULO = "_s + q(b.idArticulo),
+                        u"V_TARMENO"_s, 2, q(b.idArticulo), QString(), {u"IDARTICULO"_s}, {b.idArticulo}};
+    return r;
 }
 
 // The columns of a list row that a draft carries: ten prices and the
@@ -417,18 +467,36 @@ QList<FilaLista> FilasDelBorrador(const Borrador& b)
     return out;
 }
 
-QList<Cambio> Cambios(const Borrador& b, const QList<FilaLista>& filas)
+QList<Cambio> Cambios(const Borrador& b, const QList<FilaLista>& filas, bool* costoNuevo)
 {
     QList<Cambio> out;
     if (esTipo(b, u'B')) {
         out << itemBase(b, filas);
     } else if (esTipo(b, u'V')) {
-        if (b.nombre.startsWith(u'*'))
-            out << itemMarcado(b);
-        for (const FilaLista& f : filas) {
-            const QStringList cambiadas = difieren(b, f, 10);
+        Borrador lista = b;
+        QList<FilaLista> propias = filas;
+        if (b.nombre.startsWith(u'*')) {
+            // A cost run's draft: the item first.  Its cost columns are the
+            // item's, not the list's: the list row takes the item's cost
+            // (and insurance) as the item now holds them, its own price
+            // over that cost.
+            const ItemMarcado m = itemMarcado(b);
+            out << m.cambios;
+            if (costoNuevo && m.costoNuevo && !m.cambios.isEmpty())
+                *costoNuevo = true;
+            lista.lista.insert(u"PRECIO1"_s, QVariant());
+            lista.lista.insert(u"PRECIO2"_s, QVariant());
+            lista.lista.insert(u"PRECIO3"_s, m.seguroNuevo ? QVariant(m.seguro.toDouble()) : QVariant());
+            if (m.encontrado) {
+                lista.lista.insert(u"COSTO"_s, m.costo.toDouble());
+                for (FilaLista& f : propias)
+                    f.costoArticulo = m.costo.toDouble();
+            }
+        }
+        for (const FilaLista& f : std::as_const(propias)) {
+            const QStringList cambiadas = difieren(lista, f, 10);
             if (!cambiadas.isEmpty())
-                out << fila(b, f, cambiadas);
+                out << fila(lista, f, cambiadas);
         }
     } else if (esTipo(b, u'G')) {
         out << filasGrupo(b, filas);
@@ -497,6 +565,7 @@ Resultado AplicaArticulo(const QString& codigo, const QString& autor)
         // Each draft's rows are read inside the transaction, as stored when
         // it is applied.
         QList<Cambio> cambios;
+        bool costo = false;   // a cost run's draft gives the item a new cost
         QList<Borrador> bases, listas;
         for (const Borrador& b : save)
             (esTipo(b, u'B') ? bases : listas) << b;
@@ -507,7 +576,7 @@ Resultado AplicaArticulo(const QString& codigo, const QString& autor)
             if (!guardado())
                 throw std::runtime_error(OtraEstacion::MensajeInexistente(idArticulo).toStdString());
             for (const Borrador& b : std::as_const(listas))
-                for (const Cambio& c : Cambios(b, FilasDelBorrador(b))) {
+                for (const Cambio& c : Cambios(b, FilasDelBorrador(b), &costo)) {
                     cn.Execute(c.sentencia);
                     agrega(lote, c);
                     cambios << c;
@@ -533,6 +602,8 @@ Resultado AplicaArticulo(const QString& codigo, const QString& autor)
             replica(c);
         lote.Envia();
         r.aplicados += int(save.size());
+        if (costo)
+            r.costoNuevo = idArticulo;
         for (const Borrador& b : save)
             if (esTipo(b, u'B') && !b.base.value(u"COSTO"_s).isNull())
                 r.costoNuevo = idArticulo;

@@ -17,9 +17,8 @@ class AdoRecordset;
 
 namespace AplicacionBorrador {
 
-// One row of V_MA_PRECIOS_BORRADOR as the apply reads it: the cost and
-// prices of a marked list draft with a null as 0, the list's and the
-// item's columns as stored.
+// One row of V_MA_PRECIOS_BORRADOR as the apply reads it: its cost and
+// prices with a null as 0, the list's and the item's columns as stored.
 struct Borrador {
     QString tipo;        // 'B' item, 'V' one list, 'G' a list group, others
     QString idLista;
@@ -83,8 +82,14 @@ QList<FilaLista> FilasDelBorrador(const Borrador& b);
 // in the lists that agree with it: the same VAT treatment and the same
 // values in the changed columns; the sale price and its mark-up go
 // together.  Kinds compared without regard to case; any other kind gives
-// the deletion only.
-QList<Cambio> Cambios(const Borrador& b, const QList<FilaLista>& filas);
+// the deletion only.  A marked list draft (a cost run's, its name begun
+// with "*") first brings its item's cost columns (supplier price, freight,
+// insurance) into the item as stored now, the item window's chain working
+// out the cost over them, so what another station stored meanwhile and
+// what the draft leaves empty stay; the list row then takes that cost (and
+// a new insurance) and its drafted price over it.  `costoNuevo`, when
+// given, is set when that gives the item a new cost.
+QList<Cambio> Cambios(const Borrador& b, const QList<FilaLista>& filas, bool* costoNuevo = nullptr);
 
 // The drafts of an item that the window acts on: those of `autor`, or of
 // every author when it is "Todos" (any case) or empty.

@@ -308,6 +308,37 @@ TEST_P(Aumento, CostComponentsWithAndWithoutTheChain)
     EXPECT_EQ(deLista("A", "92", "UTILIDAD"), cur(9.09));    // 175,69 / 1,21 = 145,20 net
 }
 
+// A cost run as drafts, then a sale-list run on one of the same lists:
+// that list's draft keeps the cost run's mark and new supplier price, so
+// applied, the supplier price and the cost it gives reach the item (never
+// the list's own class 1) and each list is priced over that cost.
+TEST_P(Aumento, ALaterPriceRunKeepsACostRunsDraft)
+{
+    cfg("RETAIL", "SI");
+    cfg("PreciosArticulosPorBorrador", "SI");
+    ASSERT_EQ(corre(10, "A", "P01"), FinAumento::Terminado);
+    ASSERT_EQ(corre(10, "A", "91"), FinAumento::Terminado);
+    const QString b = " FROM V_MA_PRECIOS_BORRADOR WHERE IDLISTA = '  91' AND IDARTICULO = " + q(cod("A"));
+    EXPECT_TRUE(valor("SELECT NOMBRE" + b).toString().startsWith('*'));
+    EXPECT_EQ(importe("SELECT PRECIO1" + b), cur(110));
+    EXPECT_EQ(importe("SELECT PRECIO4" + b), cur(165));
+    EXPECT_EQ(deArticulo("A", "PRECIO1"), cur(100));
+
+    const AplicacionBorrador::Resultado r = AplicacionBorrador::AplicaArticulo(cod("A"), "Todos");
+    EXPECT_EQ(r.aplicados, 2);
+    EXPECT_TRUE(r.errores.isEmpty()) << r.errores.join('\n').toStdString();
+    EXPECT_EQ(r.costoNuevo, cod("A"));
+    EXPECT_EQ(deArticulo("A", "PRECIO1"), cur(110));
+    EXPECT_EQ(deArticulo("A", "COSTO"), cur(110));
+    EXPECT_EQ(deLista("A", "91", "COSTO"), cur(110));
+    EXPECT_EQ(deLista("A", "91", "PRECIO4"), cur(165));
+    EXPECT_EQ(deLista("A", "91", "UTILIDAD"), cur(50));
+    EXPECT_TRUE(valor("SELECT PRECIO1 FROM V_MA_PRECIOS WHERE IDLISTA = '  91' AND IDARTICULO = " + q(cod("A")))
+                    .isNull());
+    EXPECT_EQ(deLista("A", "92", "COSTO"), cur(110));
+    EXPECT_EQ(deLista("A", "92", "PRECIO4"), cur(159.72));   // 110 x 1,2 with VAT
+}
+
 TEST_P(Aumento, TheQuestionZeroAndPricesThatWouldBeZero)
 {
     gAumentoConfirmado = false;

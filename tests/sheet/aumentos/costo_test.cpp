@@ -114,8 +114,23 @@ TEST_P(CostoNuevo, DraftValuesAreTheItemWindowsChain)
         EXPECT_EQ(costo, Utilidades::TextoACur(w.texto("Costo")));
         if (k.costo > 0)
             EXPECT_EQ(costo, cur(k.costo));
-        for (const char* p : {"PRECIO1", "PRECIO2", "PRECIO3", "PRECIO5", "PRECIO6"})
-            EXPECT_EQ(deLista("C1", "92", p, "V_MA_PRECIOS_BORRADOR"), Utilidades::TextoACur(w.texto(p))) << p;
+        // the item's cost columns the chain changes, as the window has them;
+        // nothing of the item or the list that the run leaves alone
+        for (const char* p : {"PRECIO1", "PRECIO2", "PRECIO3"}) {
+            const QVariant v = valor(QStringLiteral("SELECT ") + QLatin1String(p)
+                                     + " FROM V_MA_PRECIOS_BORRADOR WHERE IDLISTA = '  92'");
+            const Currency enVentana = Utilidades::TextoACur(w.texto(p));
+            if (enVentana == deArticulo("C1", p))
+                EXPECT_TRUE(v.isNull()) << p << " " << v.toString().toStdString();
+            else
+                EXPECT_EQ(Currency::fromVariant(v), enVentana) << p;
+        }
+        for (const char* p : {"PRECIO5", "PRECIO6", "PRECIO7", "PRECIO8", "PRECIO9", "PRECIO10", "UTILIDAD",
+                              "CANTIDADOF2", "CANTIDADOF3", "IDMONEDA"})
+            EXPECT_TRUE(valor(QStringLiteral("SELECT ") + QLatin1String(p)
+                              + " FROM V_MA_PRECIOS_BORRADOR WHERE IDLISTA = '  92'")
+                            .isNull())
+                << p;
         EXPECT_EQ(deLista("C1", "91", "PRECIO4", "V_MA_PRECIOS_BORRADOR"), cur(costo.toDouble() * 1.4));
         if (k.lista40 != 0) {
             EXPECT_EQ(deLista("C1", "91", "PRECIO4", "V_MA_PRECIOS_BORRADOR"), cur(k.lista40));
@@ -125,8 +140,6 @@ TEST_P(CostoNuevo, DraftValuesAreTheItemWindowsChain)
         EXPECT_EQ(deLista("C1", "91", "PRECIO4"), cur(1));
         EXPECT_EQ(deArticulo("C1", "COSTO"), Currency());
     }
-    // the policy's class 5: 30 % over the cost
-    EXPECT_EQ(deLista("C1", "92", "PRECIO5", "V_MA_PRECIOS_BORRADOR"), cur(920.5 * 1.3));
 }
 
 TEST_P(CostoNuevo, DraftsOnePerListRewrittenWithTheirColumns)
@@ -142,16 +155,15 @@ TEST_P(CostoNuevo, DraftsOnePerListRewrittenWithTheirColumns)
     const QString b = " FROM V_MA_PRECIOS_BORRADOR WHERE IDARTICULO = " + q(cod("D'1"));
     EXPECT_EQ(valor("SELECT NOMBRE" + b + " AND IDLISTA = '  91'").toString(), "*MAYORISTA");
     EXPECT_EQ(valor("SELECT NOMBRE" + b + " AND IDLISTA = '  92'").toString(), "*");
-    EXPECT_EQ(valor("SELECT IDMONEDA" + b + " AND IDLISTA = '  91'").toString().trimmed(), "2");
+    // a new draft row takes the row's description and offer dates, which
+    // travel with it; the run's columns only, no other of the list's
     EXPECT_EQ(valor("SELECT DESCRIPCIONARTICULO" + b + " AND IDLISTA = '  91'").toString(), "UNO");
     EXPECT_EQ(valor("SELECT USUARIO" + b + " AND IDLISTA = '  91'").toString(), "ADMIN");
     EXPECT_EQ(valor("SELECT DESDETRIGGER" + b + " AND IDLISTA = '  91'").toInt(), 0);
-    EXPECT_EQ(valor("SELECT CANTIDADOF2" + b + " AND IDLISTA = '  91'").toDouble(), 3);
-    EXPECT_EQ(valor("SELECT CANTIDADOF3" + b + " AND IDLISTA = '  91'").toDouble(), 0);
     EXPECT_FALSE(valor("SELECT FHOFERTADESDE" + b + " AND IDLISTA = '  91'").isNull());
-    EXPECT_EQ(deLista("D'1", "91", "PRECIO9", "V_MA_PRECIOS_BORRADOR"), cur(9));
-    EXPECT_EQ(deLista("D'1", "91", "PRECIO10", "V_MA_PRECIOS_BORRADOR"), Currency());
-    EXPECT_EQ(deLista("D'1", "91", "PRECIO8", "V_MA_PRECIOS_BORRADOR"), cur(8));
+    for (const char* c : {"IDMONEDA", "CANTIDADOF2", "CANTIDADOF3", "PRECIO2", "PRECIO5", "PRECIO8", "PRECIO9",
+                          "PRECIO10", "UTILIDAD"})
+        EXPECT_TRUE(valor(QStringLiteral("SELECT ") + QLatin1String(c) + b + " AND IDLISTA = '  91'").isNull()) << c;
     // the second call's values: 2000 - 10 % - 10 % + 5 % + 50 + 40
     EXPECT_EQ(deLista("D'1", "91", "COSTO", "V_MA_PRECIOS_BORRADOR"), cur(1791));
     EXPECT_EQ(deLista("D'1", "91", "PRECIO1", "V_MA_PRECIOS_BORRADOR"), cur(2000));
@@ -239,7 +251,8 @@ TEST_P(CostoNuevo, ASalePriceAtZeroRefusesTheWholeItem)
         }
         EXPECT_EQ(deArticulo("Z1", "COSTO"), k.rechazado ? cur(5) : cur(100));
         EXPECT_EQ(deLista("Z1", "91", "PRECIO4"), k.rechazado ? cur(1) : cur(140));
-        EXPECT_EQ(borradores("Z1"), k.rechazado ? 0 : 1);
+        // the draft run after the direct one changes nothing: no draft
+        EXPECT_EQ(borradores("Z1"), 0);
     }
 }
 

@@ -151,11 +151,13 @@ TEST_P(Aplicacion, TheStatementsOfEachKindOfDraft)
           "'   3' AND TIPOLISTA = 'V' AND IDARTICULO = " + q(cod("1")),
           "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
          {}},
+        // a cost run's draft that carries no supplier price, freight or
+        // insurance leaves the item as stored (its nulls are not 0): the
+        // item's chain gives its stored cost 10, and the list is priced
+        // over that, not over the draft's 12,5
         {"V", "*LISTA", "2026-03-05",
-         {"UPDATE V_TARMENO SET COSTO = 12.5, PRECIO1 = 0, PRECIO2 = 0, PRECIO3 = 0, USUARIO = 'D''ANGELO', "
-          "DESDETRIGGER = 1 WHERE ",
-          lista1, "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
-         {}},
+         {"UPDATE V_MA_PRECIOS SET PRECIO4 = 200, ", "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
+         {"UTILIDAD = 1900"}},
         {"V", "LISTA", "2026-03-05", {lista1, "DELETE V_MA_PRECIOS_BORRADOR WHERE "},
          {"FHOFERTADESDE = '2026-03-05T00:00:00', UTILIDAD = 1500, CONIVA = 0, DESDETRIGGER = 0, USUARIO = "
           "'D''ANGELO' WHERE IDARTICULO = "

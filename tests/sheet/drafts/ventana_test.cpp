@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -1509,6 +1510,132 @@ TEST_P(BorradorDosEstaciones, ACompositeRepricedAsDraftsCarriesItsNewPriceOnly)
         EXPECT_DOUBLE_EQ(deLista("V_MA_PRECIOS", "COSTO", l).toDouble(), 5000);
         const double neto = deLista("V_MA_PRECIOS", "CONIVA", l).toInt() ? drafted[l] / 1.21 : drafted[l];
         EXPECT_NEAR(deLista("V_MA_PRECIOS", "UTILIDAD", l).toDouble(), (neto / 5000 - 1) * 100, 0.005);
+    }
+}
+
+// Station A, the sheet in drafts mode with mark-ups kept: "Aumentar % o
+// MarkUP", "Sobre Costos", "1 - PRECIO PROVEEDOR", 10, "Aplicar aumento",
+// Yes: nothing live changes, and item 19's draft holds the new supplier
+// price, the cost it gives and the list's new price, nothing else (no
+// mark-up, freight, insurance or other price).  Station B then stores the
+// item's freight 10 (its cost with it) and the list's "Oferta" price 999;
+// "Ver Borrador", "Aplicar" brings the supplier price into the item as
+// stored then: the cost counts B's freight, the list takes that cost and
+// its drafted price with the mark-up it gives, B's price stays, and
+// nothing else of the item or the list changes.
+TEST_P(BorradorDosEstaciones, ACostRunDraftsWhatItChangesAndIsAppliedOverTheItemStoredThen)
+{
+    ASSERT_EQ(ModGlobal::Cfg(QStringLiteral("ClasePrecioVenta")).trimmed(), QStringLiteral("4"));
+    ajustes({{"RETAIL", "SI"}, {"PreciosArticulosPorBorrador", "SI"}, {"RespetarMKUP", "SI"}});
+    const QString item = q(Utilidades::FormateaCodigo(QStringLiteral("19"), 25));
+    const QString suyo = " FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' AND IDARTICULO = " + item;
+    const QString vivo = " FROM V_MA_PRECIOS WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND IDARTICULO = " + item;
+    const QString articulo = " FROM V_TARMENO WHERE IDARTICULO = " + item;
+    const auto importe = [](const QString& sql) { return Currency::fromVariant(valor(sql)); };
+    ASSERT_EQ(valor("SELECT CONIVA" + vivo).toInt(), 0);
+    ASSERT_EQ(importe("SELECT PRECIO2" + articulo), Currency());
+    ASSERT_EQ(importe("SELECT COSTO" + articulo), importe("SELECT PRECIO1" + articulo));
+    const Currency proveedor = importe("SELECT PRECIO1" + articulo);
+    const Currency deLaLista = importe("SELECT PRECIO1" + vivo);
+    const Currency nuevo = Currency::fromDouble(proveedor.toDouble() * 1.1).round(2);
+    const Currency venta = Currency::fromDouble(nuevo.toDouble() * 1.4);   // the list's mark-up 40 over it
+    ASSERT_NE(venta, importe("SELECT PRECIO4" + vivo));
+
+    QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+    QApplication::processEvents();
+    QStringList antes = volcadotest::Volcado();
+    bool visto = false;
+    testsupport::op().clear();
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
+        auto* v = r ? qobject_cast<frmAumentoBorradorPrecios*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+        if (!v)
+            return QVariant(0);
+        visto = true;
+        v->show();
+        QTest::mouseClick(v->ChkProveedor, Qt::LeftButton, Qt::KeyboardModifiers(), QPoint(5, 5));
+        QTreeWidget& l = *v->lstListas;
+        EXPECT_EQ(l.topLevelItem(0)->text(0), QStringLiteral("1 - PRECIO PROVEEDOR"));
+        const QRect fila = l.visualItemRect(l.topLevelItem(0));
+        QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(fila.left() + 10, fila.center().y()));
+        if (l.topLevelItem(0)->checkState(0) != Qt::Checked)   // the box sits after the indentation
+            l.topLevelItem(0)->setCheckState(0, Qt::Checked);
+        v->txtAumento->setFocus();
+        v->txtAumento->selectAll();
+        QTest::keyClick(v->txtAumento, Qt::Key_Delete);
+        QTest::keyClicks(v->txtAumento, QStringLiteral("10"));
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
+        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
+        return QVariant(0);
+    });
+    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
+    ASSERT_TRUE(visto);
+    ASSERT_EQ(valor("SELECT COUNT(*)" + suyo).toInt(), 1) << dosestaciones::mensajes().toStdString();
+    EXPECT_EQ(llevadas(suyo), QStringList({"COSTO", "PRECIO1", "PRECIO4"}));
+    EXPECT_EQ(importe("SELECT PRECIO1" + suyo), nuevo);
+    EXPECT_EQ(importe("SELECT COSTO" + suyo), nuevo);
+    EXPECT_EQ(importe("SELECT PRECIO4" + suyo), venta);
+    EXPECT_TRUE(valor("SELECT NOMBRE" + suyo).toString().startsWith('*'));
+    // nothing live: the whole database but the new drafts (and the run's
+    // own work rows) as it was
+    int borradores = 0;
+    for (const QString& l : dosestaciones::Cambios(antes)) {
+        const QString fila = l.mid(2);
+        if (fila.startsWith("AUX_", Qt::CaseInsensitive) || fila.startsWith("Control_Acceso", Qt::CaseInsensitive))
+            continue;
+        EXPECT_TRUE(l.startsWith("+ ") && fila.startsWith("V_MA_PRECIOS_BORRADOR: ", Qt::CaseInsensitive))
+            << l.toStdString();
+        ++borradores;
+    }
+    EXPECT_GT(borradores, 0);
+
+    estacionB({"UPDATE V_TARMENO SET PRECIO2 = 10, COSTO = " + (proveedor + Currency(10)).toString()
+                   + " WHERE IDARTICULO = " + item,
+               "UPDATE V_MA_PRECIOS SET PRECIO5 = 999 WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND IDARTICULO = "
+                   + item});
+    antes = volcadotest::Volcado();
+    ASSERT_NO_FATAL_FAILURE(aplicaEnRevision(*w_, QStringLiteral("19"), [] {
+        // the new cost's confirmation for the items that follow it, if asked
+        testsupport::op().pushAnswer(Msg::Yes);
+    }));
+    EXPECT_EQ(valor("SELECT COUNT(*)" + suyo).toInt(), 0) << dosestaciones::mensajes().toStdString();
+    const Currency costo = nuevo + Currency(10);
+    EXPECT_EQ(importe("SELECT PRECIO1" + articulo), nuevo);
+    EXPECT_EQ(importe("SELECT PRECIO2" + articulo), Currency(10));
+    EXPECT_EQ(importe("SELECT COSTO" + articulo), costo);
+    EXPECT_EQ(importe("SELECT COSTO" + vivo), costo);
+    EXPECT_EQ(importe("SELECT PRECIO4" + vivo), venta);
+    EXPECT_NEAR(valor("SELECT UTILIDAD" + vivo).toDouble(), (venta.toDouble() / costo.toDouble() - 1) * 100, 0.005);
+    EXPECT_EQ(importe("SELECT PRECIO5" + vivo), Currency(999));
+    EXPECT_EQ(importe("SELECT PRECIO1" + vivo), deLaLista);
+    // item 19's row and list row in their changed columns and stamps, its
+    // draft gone, the review's own rows: nothing else
+    for (const QString& l : dosestaciones::Cambios(antes)) {
+        const QString fila = l.mid(2);
+        if (fila.startsWith("AUX_", Qt::CaseInsensitive))
+            continue;
+        if (l.startsWith("- ") && fila.startsWith("V_MA_PRECIOS_BORRADOR: ", Qt::CaseInsensitive)) {
+            EXPECT_TRUE(fila.contains("IDARTICULO=" + Utilidades::FormateaCodigo(QStringLiteral("19"), 25),
+                                      Qt::CaseInsensitive))
+                << l.toStdString();
+            continue;
+        }
+        if (!l.startsWith("- "))
+            continue;
+        const QString tabla = fila.section(QStringLiteral(": "), 0, 0).toUpper();
+        ASSERT_TRUE(tabla == "V_TARMENO" || tabla == "V_MA_PRECIOS") << l.toStdString();
+        QString puesta;
+        for (const QString& m : dosestaciones::Cambios(antes))
+            if (m.startsWith("+ ") && m.mid(2).section(QStringLiteral(": "), 0, 0).toUpper() == tabla)
+                puesta = m;
+        ASSERT_FALSE(puesta.isEmpty()) << l.toStdString();
+        const QStringList permitidas = tabla == "V_TARMENO"
+                                           ? QStringList{"PRECIO1", "COSTO", "FHULTIMOCOSTO", "USUARIO", "DESDETRIGGER",
+                                                         "FECHAMODIFICACION"}
+                                           : QStringList{"COSTO", "UTILIDAD", "PRECIO4", "USUARIO", "DESDETRIGGER",
+                                                         "FECHAMODIFICACION"};
+        for (const QString& c : columnasCambiadas(l, puesta))
+            EXPECT_TRUE(permitidas.contains(c)) << tabla.toStdString() << " " << c.toStdString();
     }
 }
 
