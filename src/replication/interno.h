@@ -51,6 +51,12 @@ void SirveGrupo(const Trabajo* suelto, const QString& rutina);
 // first failure; what is left keeps the reason and, for a point of sale,
 // sets the pending flags of its families.
 void SirveDestino(const Destino& d, bool conectado, const Trabajo* suelto);
+// Whether the last SirveDestino stopped on a target that did not answer
+// (busy or its connection lost) rather than on one that refused a piece.
+bool UltimoSinRespuesta();
+// Why such a target was left waiting, in the clerk's words, to follow the
+// target's name (": no respondio a tiempo (...)").
+QString MotivoSinRespuesta();
 
 // Whether a failure on a target, by its error's number (SQL Server's, as
 // the data layer gives every engine's), or by the state of gDBDestino's

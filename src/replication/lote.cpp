@@ -778,6 +778,7 @@ bool LoteCorrida::Envia(const std::function<void(const QString&)>& estado, QStri
                                       QStringLiteral("LoteCorrida"));
             }
             SirveDestino(d, conectado, g->id > 0 ? nullptr : &suelto);
+            const bool sinRespuesta = UltimoSinRespuesta();
             if (conexionPerdidaLote()) {
                 entregado = false;
                 continue;
@@ -806,7 +807,9 @@ bool LoteCorrida::Envia(const std::function<void(const QString&)>& estado, QStri
             const QString texto =
                 !conectado ? QStringLiteral("No se pudo conectar con ") + NombreDestino(d) + QStringLiteral(".\r\n") + queda
                            : FilaEscrita::ConDetalle(QStringLiteral("No se pudieron enviar los cambios al")
-                                                         + NombreDestino(d).mid(2) + QStringLiteral(".\r\n") + queda,
+                                                         + NombreDestino(d).mid(2)
+                                                         + (sinRespuesta ? MotivoSinRespuesta() : QString())
+                                                         + QStringLiteral(".\r\n") + queda,
                                                      motivo);
             // a window's save tells it in its status line instead
             if (AvisoReplicacion::Activo())

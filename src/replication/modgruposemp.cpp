@@ -127,6 +127,15 @@ bool entregaScript(const Trabajo& t, QString& error, long& nativo)
     return false;
 }
 
+}  // namespace
+
+QString MotivoSinRespuesta()
+{
+    return QStringLiteral(": no respondio a tiempo (estaba ocupada por otro programa o se perdio la conexion)");
+}
+
+namespace {
+
 // A piece the target did not take, told once per save: what was kept is
 // said first (kept pending for the next replication, or, when this
 // database could not keep the piece, not sent), then why in the clerk's
@@ -137,8 +146,7 @@ void avisaRechazo(const Destino& d, const QString& error, bool pendiente, bool e
     const QString frase =
         QStringLiteral("No se pudo actualizar la base de datos ") + gDBDestino().gDBName + QStringLiteral(" del")
         + NombreDestino(d).mid(2)
-        + (espera ? QStringLiteral(": no respondio a tiempo (estaba ocupada por otro programa o se perdio la conexion)")
-                  : QString())
+        + (espera ? MotivoSinRespuesta() : QString())
         + (pendiente ? QStringLiteral(". Los cambios quedaron grabados en esta base y quedan pendientes para ese "
                                       "destino: se enviarán en la próxima replicación.")
                      : QStringLiteral(". Los cambios quedaron grabados en esta base, pero no se enviarán a ese "
@@ -515,8 +523,15 @@ void AplazaDestino(const Destino& d)
     marcaFamilias(d, TrabajosPendientes(d.codigo), 0);
 }
 
+namespace {
+bool gUltimoSinRespuesta = false;
+}  // namespace
+
+bool UltimoSinRespuesta() { return gUltimoSinRespuesta; }
+
 void SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
 {
+    gUltimoSinRespuesta = false;
     std::vector<Trabajo> lista = TrabajosPendientes(d.codigo);
     if (suelto)
         lista.push_back(*suelto);
@@ -572,8 +587,10 @@ void SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
             apartado = true;
             continue;
         }
-        if (espera)
+        if (espera) {
             TrabajoDemorado(t.id, error);
+            gUltimoSinRespuesta = true;
+        }
         // (a batch tells its own, once per run)
         if (t.tipo != QLatin1String("L") && !apartado)
             avisaRechazo(d, error, t.id > 0, espera);

@@ -16,6 +16,7 @@
 
 #include "../itemwindow/ventana_util.h"
 #include "replica_util.h"
+#include "replication/lote.h"
 
 namespace {
 
@@ -202,6 +203,57 @@ TEST_F(PuntoOcupado, ARefusedPieceIsSetAsideAtTheLimitToldOnceAndSentAgainByTheT
     EXPECT_EQ(pendientes("1 = 1"), 0);
     EXPECT_EQ(diferencia(filasCompuestos(pdv_), filasCompuestos(oficina_)), "");
 #endif
+}
+
+// A run's batch to a point whose till holds its file: told once, what the
+// office kept after why in the clerk's words, the driver's words last; the
+// try is not counted, and the batch arrives whole once the point is free.
+TEST_F(PuntoOcupado, ABusyPointsBatchIsToldAsBusyAndWaitsUncounted)
+{
+    oficina_ = {"sqlite", "REPL_LOTE_OCUPADO"};
+    pdv_ = {"sqlite", "REPL_LOTE_OCUPADO_PDV"};
+    ASSERT_NO_FATAL_FAILURE(oficinaYPunto(oficina_, pdv_));
+    w_ = arrancaPrograma(oficina_.nombre);
+    ASSERT_TRUE(w_);
+    ASSERT_TRUE(repltest::ejecutaEn(oficina_, "UPDATE V_MA_PRECIOS SET PRECIO4 = 321 WHERE LTRIM(IDARTICULO) = '12' "
+                                              "AND IDLISTA = '   1'"));
+    const QString codigo = leeEn(oficina_, "SELECT IDARTICULO FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '12'").toString();
+
+    QString e;
+    QSqlDatabase caja = testsupport::conexionSqlite("caja_del_lote", pdv_.nombre, &e);
+    ASSERT_TRUE(caja.isOpen()) << e.toStdString();
+    QSqlQuery bloqueo(caja);
+    ASSERT_TRUE(bloqueo.exec("BEGIN EXCLUSIVE")) << bloqueo.lastError().text().toStdString();
+    testsupport::op().clear();
+    {
+        ModGruposEmp::LoteCorrida l;
+        l.Agrega("V_MA_PRECIOS", {"IDARTICULO", "TIPOLISTA", "IDLISTA"}, {codigo, "V", "   1"});
+        l.Envia();
+    }
+    QStringList avisos;
+    for (const auto& p : testsupport::op().prompts())
+        avisos << p.text;
+    testsupport::op().clear();
+    ASSERT_EQ(avisos.size(), 1) << avisos.join("\n---\n").toStdString();
+    const QString kPrimero = "No se pudieron enviar los cambios al punto de venta SUCURSAL (0001): no respondio a "
+                             "tiempo (estaba ocupada por otro programa o se perdio la conexion).\r\nLos cambios "
+                             "quedaron grabados en esta base; la fila de este proceso queda pendiente para el punto de "
+                             "venta SUCURSAL (0001) y se enviará en la próxima replicación.";
+    EXPECT_TRUE(avisos[0].startsWith(kPrimero)) << avisos[0].toStdString();
+    EXPECT_TRUE(avisos[0].mid(kPrimero.size()).contains("locked")) << avisos[0].toStdString();
+    EXPECT_EQ(pendientes("TIPO = 'L' AND (INTENTOS IS NULL OR INTENTOS = 0) AND (APARTADO IS NULL OR APARTADO = 0)"),
+              1);
+    bloqueo.exec("ROLLBACK");
+    bloqueo.finish();
+    caja.close();
+    caja = QSqlDatabase();
+    QSqlDatabase::removeDatabase("caja_del_lote");
+
+    EXPECT_EQ(graba("13", "LIBRE OTRA VEZ"), QStringList());
+    EXPECT_EQ(leeEn(pdv_, "SELECT PRECIO4 FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '12' AND IDLISTA = '   1'")
+                  .toDouble(),
+              321.0);
+    EXPECT_EQ(pendientes("1 = 1"), 0);
 }
 
 }  // namespace
