@@ -90,10 +90,10 @@ public:
     // The display names of the classes as the load heads them.
     SentenciaPlanilla::Clases Clases() const;
     void ReleerFila(double Rw, qint32 ID);
-    QString FormateaColumnasNumero();
     static bool EsColumnaNumero(const QString& nombreColumna);
-    // The amount columns shown in one form, with the window's decimals
-    // (display only: the cells keep their texts); after every page.
+    // The amount columns shown in one form, with the window's decimals,
+    // and the discounts and surcharges with two (display only: the cells
+    // keep the stored values whole); after every page.
     void MuestraImportes();
     // The price-list columns after the item columns (planilla_listas.cpp).
     void AgregaListas();

@@ -208,7 +208,7 @@ bool Frm_PlanillaEdt::PoneImportes(int fila, const CeldaPlanilla::Escritura& r)
         if (c < 0)
             return;
         puesta = puesta || c == mGrilla->Col();
-        mGrilla->setTextMatrix(fila, c, v.isNull() || !v.isValid() ? QString() : HojaPlanilla::TextoCelda(titulo, v, true));
+        mGrilla->setTextMatrix(fila, c, v.isNull() || !v.isValid() ? QString() : HojaPlanilla::TextoCelda(v, true));
     };
     pone(u"UTILIDAD"_s, r.utilidad);
     pone(u"Costo"_s, r.costo);

@@ -959,10 +959,16 @@ TEST_P(CeldaOtraEstacion, AValueChangedThereIsAskedAboutAndKeptByDefault)
         {"price over a cost moved there", "COSTO = 120", "Minorista", "300", costoMovido, false, "PRECIO4", 140},
         {"price over a cost moved there, written", "COSTO = 120", "Minorista", "300", costoMovido, true, "PRECIO4",
          300},
+        // the discount loaded 12,345 (shown "12,35"): a change there that
+        // shows alike is a change all the same
+        {"discount changed there within what shows", "DTO7 = 12.349", "Dto7", "20", sobre, false, "DTO7", 12.349},
+        {"the same discount stored there", "DTO7 = 12.349", "Dto7", "12,349", QString(), false, "DTO7", 12.349},
+        {"discount typed as it shows", "DTO7 = 12.345", "Dto7", "12,35", QString(), false, "DTO7", 12.35},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        ejecuta("UPDATE V_TARMENO SET COSTO = 100, UTILIDAD = 40, PRECIO4 = 140, DESCRIPCION = 'TORNILLO HEXAGONAL'"
+        ejecuta("UPDATE V_TARMENO SET COSTO = 100, UTILIDAD = 40, PRECIO4 = 140, DTO7 = 12.345, "
+                "DESCRIPCION = 'TORNILLO HEXAGONAL'"
                 + clave("12"));
         QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
         ASSERT_EQ(celda(1, "IdArticulo").trimmed(), "12");
