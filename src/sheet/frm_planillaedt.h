@@ -186,8 +186,9 @@ public:
     // The settings the write of a cell reads.
     CeldaPlanilla::Ajustes AjustesCelda() const;
     // A price or cost change saved by the item window (price drafts); false
-    // when it was not saved.
-    bool GrabaPorBorrador(const CeldaPlanilla::Plan& p);
+    // when it was not saved.  An item deleted at another station is told
+    // and its row leaves the sheet.
+    bool GrabaPorBorrador(const CeldaPlanilla::Plan& p, int fila);
     void VlDbGrid1_MsFlexGridClick();
     void VlDbGrid1_MsFlexGridDblClick();
     void VlDbGrid1_MSFlexGridKeyPress(int& KeyAscii);
@@ -267,6 +268,11 @@ public:
     bool mCompletando = false;
     bool mCompletarEnCurso = false;   // a fill-down walks the rows
     QSet<qint64> mFilasAusentes;      // rows to leave the sheet (items gone)
+    // The cells that went to an item's price draft show the draft's value;
+    // what each showed as loaded (the item as stored then), by item key and
+    // column, is what the next edit compares with the item stored now.
+    // Dropped when the row or the sheet is read again.
+    QHash<qint64, CeldaPlanilla::Cargada> mCargadaBorrador;
     QHash<qint64, QString> mCodigosPagina;   // key -> code, while "IdArticulo" is not shown
     // The last cell write was refused before anything was written.
     bool mCeldaRechazada = false;

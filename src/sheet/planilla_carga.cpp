@@ -93,6 +93,7 @@ void Frm_PlanillaEdt::CmdCargar_Click()
     // "100,555", a discount of 12,345 "12,345", which the box opens on and
     // a write compares); they show rounded (MuestraImportes).
     VlDbGrid1->setImportesCompletos(true);
+    mCargadaBorrador.clear();
     VlDbGrid1->LoadVlDBGrid();
     AgregaListas();
     MuestraImportes();
@@ -120,6 +121,7 @@ bool Frm_PlanillaEdt::EsColumnaNumero(const QString& nombreColumna)
 void Frm_PlanillaEdt::ReleerFila(double Rw, qint32 ID)
 {
     const int fila = int(std::lround(Rw));
+    mCargadaBorrador.remove(ID);
     try {
         const HojaPlanilla::Relectura r = HojaPlanilla::ArmaRelectura(
             *mGrilla, [this](const QString& titulo) { return VlDbGrid1->EquiCampo(titulo, false); }, ID);

@@ -1231,6 +1231,7 @@ TEST_F(EscrituraVentana, ADraftCarriesTheDiscountItsCostComesFrom)
     const QString c = DB_Dll::Comillas(codigo("12"));
     ejecuta("UPDATE V_TARMENO SET PRECIO1 = 90, PRECIO4 = 119.7, COSTO = 85.5, DTO7 = 5, IDUNIDAD = '   1', "
             "Moneda = '   1' WHERE IDARTICULO = " + c);
+    QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
     // Every column of the item's rows, nulls told apart.
     const auto filas = [&](const QString& tabla) {
         AdoRecordset rs;
@@ -1278,6 +1279,98 @@ TEST_F(EscrituraVentana, ADraftCarriesTheDiscountItsCostComesFrom)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND COSTO <> 81 AND IDARTICULO = " + c)
                   .toInt(),
               0);
+}
+
+// Retail with price drafts: a cell that goes to the item's draft is
+// compared as the sheet loaded it and as stored now, as a cell written
+// straight away is.  A discount another station changed meanwhile is
+// asked about (No the default: nothing written, the cell showing what is
+// stored); a change elsewhere in the row is kept without a word; this
+// station's own draft edits add up unasked; an item deleted there is told
+// and nothing is written.
+TEST_F(EscrituraVentana, RetailDraftsAreComparedWithTheRowAsStoredNow)
+{
+    cfg("Retail", "SI");
+    cfg("PreciosArticulosPorBorrador", "SI");
+    arrancaYCarga();
+    const QString c = DB_Dll::Comillas(codigo("12"));
+    const QString donde = " WHERE IDARTICULO = " + c;
+    const QString borrador = " FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'B' AND IDARTICULO = " + c;
+    const QString sobre = "El articulo 12 fue modificado en otra estacion: ¿desea grabar sus cambios sobre los de la "
+                          "otra estacion?";
+    const auto estacionB = [this](const QString& sql) {
+        AdoConnection otra;
+        otra.Open(dbtest::cadena(base_));
+        otra.Execute(sql);
+    };
+    const auto dtoBorrador = [&] { return valor("SELECT MAX(DTO7)" + borrador); };
+    struct Caso {
+        const char* nombre;
+        const char* otra;       // station B's SET on item 12
+        bool pregunta;
+        bool si;                // answered Yes (else Enter: the default)
+        double vivo;            // the item's DTO7 after
+        double enBorrador;      // the draft's DTO7 after (0: no draft)
+    };
+    const Caso casos[] = {
+        {"discount changed there, kept", "DTO7 = 8", true, false, 8, 0},
+        {"discount changed there, drafted over", "DTO7 = 8", true, true, 8, 10},
+        {"description changed there", "DESCRIPCION = 'DE B'", false, false, 5, 10},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ejecuta("DELETE FROM V_MA_PRECIOS_BORRADOR" + donde);
+        ejecuta("UPDATE V_TARMENO SET PRECIO1 = 90, PRECIO4 = 119.7, COSTO = 85.5, DTO7 = 5, IDUNIDAD = '   1', "
+                "Moneda = '   1', DESCRIPCION = 'TORNILLO HEXAGONAL'" + donde);
+        QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+        ASSERT_EQ(celda(1, "IdArticulo").trimmed(), "12");
+        estacionB("UPDATE V_TARMENO SET " + QLatin1String(k.otra) + donde);
+        const QStringList antes = volcadoBase();
+        testsupport::op().clear();
+        if (k.si)
+            testsupport::op().pushAnswer(Msg::Yes);
+        else
+            testsupport::op().pushEnter();
+        teclea(1, "Dto7", "10");
+        const auto& p = testsupport::op().prompts();
+        if (k.pregunta) {
+            ASSERT_EQ(p.size(), 1u);
+            EXPECT_EQ(p[0].text, sobre);
+            EXPECT_EQ(p[0].style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+        } else {
+            EXPECT_TRUE(p.empty()) << p.front().text.toStdString();
+        }
+        EXPECT_DOUBLE_EQ(valor("SELECT DTO7 FROM V_TARMENO" + donde).toDouble(), k.vivo);
+        if (k.enBorrador == 0)
+            EXPECT_TRUE(dtoBorrador().isNull());
+        else
+            EXPECT_DOUBLE_EQ(dtoBorrador().toDouble(), k.enBorrador);
+        if (k.pregunta && !k.si) {
+            EXPECT_EQ(volcadoBase(), antes);
+            EXPECT_TRUE(w_->mTxtEdit->isHidden());
+            EXPECT_EQ(Utilidades::TextoACur(celda(1, "Dto7")), Currency::fromDouble(8));
+        }
+    }
+
+    // This station's own draft edits of the row add up unasked.
+    testsupport::op().clear();
+    teclea(1, "Dto7", "12");
+    EXPECT_TRUE(testsupport::op().prompts().empty()) << testsupport::op().prompts().front().text.toStdString();
+    EXPECT_DOUBLE_EQ(dtoBorrador().toDouble(), 12);
+    teclea(1, "Lista", "100");
+    EXPECT_TRUE(testsupport::op().prompts().empty()) << testsupport::op().prompts().front().text.toStdString();
+    EXPECT_DOUBLE_EQ(valor("SELECT MAX(PRECIO1)" + borrador).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(dtoBorrador().toDouble(), 12);
+    EXPECT_DOUBLE_EQ(valor("SELECT DTO7 FROM V_TARMENO" + donde).toDouble(), 5);
+
+    // Deleted there: told, nothing written, the row leaves the sheet.
+    estacionB("DELETE FROM V_TARMENO" + donde);
+    const QStringList antes = volcadoBase();
+    testsupport::op().clear();
+    teclea(1, "Dto7", "15");
+    EXPECT_EQ(testsupport::op().messages(), std::vector<QString>{"El articulo 12 ya no existe: no se grabo el cambio."});
+    EXPECT_EQ(volcadoBase(), antes);
+    EXPECT_FALSE(columna(g(), w_->ColId("IdArticulo")).contains("12"));
 }
 
 // The margin of a price over the item's stored cost (item 12: cost 100,
