@@ -255,7 +255,8 @@ QStringList ColumnasContrastadas(const Plan& p, const Ajustes& a)
     return r;
 }
 
-Contraste Contrasta(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEscritura& e, const Cargada& cargada)
+Contraste Contrasta(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEscritura& e, const Cargada& cargada,
+                    const OtraEstacion::Fila* encima)
 {
     Contraste c;
     if (p.columna.isEmpty() || p.id < 1)
@@ -274,7 +275,10 @@ Contraste Contrasta(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEs
         if (celda == cargada.constEnd())
             continue;
         const Clase clase = esColumna(col, p.columna) ? p.clase : Clase::Numerica;
-        const QVariant v = ahora.value(col);
+        QVariant v = ahora.value(col);
+        if (encima)
+            if (const auto d = encima->constFind(col); d != encima->constEnd() && d->isValid() && !d->isNull())
+                v = *d;
         antes.insert(col, comparable(col, clase, *celda, nullptr));
         guardada.insert(col, comparable(col, clase, *celda, &v));
     }
@@ -333,6 +337,22 @@ Escritura LeeGuardada(DB_Dll& db, qint64 id)
 {
     Escritura r;
     leeFila(db.gCnn(), id, r);
+    return r;
+}
+
+QHash<QString, OtraEstacion::Fila> LeeBorradoresBase(DB_Dll& db, const QString& codigo)
+{
+    QHash<QString, OtraEstacion::Fila> r;
+    QString sql = u"SELECT * FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'B'"_s;
+    if (!codigo.trimmed().isEmpty())
+        sql += u" AND IDARTICULO = "_s + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo.trimmed(), 25));
+    AdoRecordset rs;
+    db.AbrirRecordset(sql, rs);
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        OtraEstacion::Fila f = OtraEstacion::FilaDe(rs);
+        r.insert(Utilidades::ValorCampoTexto(f.value(u"IDARTICULO"_s)).trimmed(), std::move(f));
+    }
+    db.CierraRecordset(rs);
     return r;
 }
 

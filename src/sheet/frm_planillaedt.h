@@ -189,6 +189,8 @@ public:
     // when it was not saved.  An item deleted at another station is told
     // and its row leaves the sheet.
     bool GrabaPorBorrador(const CeldaPlanilla::Plan& p, int fila);
+    // The item's pending base draft read again into mBorradoresCargados.
+    void ConoceBorrador(const QString& codigo);
     void VlDbGrid1_MsFlexGridClick();
     void VlDbGrid1_MsFlexGridDblClick();
     void VlDbGrid1_MSFlexGridKeyPress(int& KeyAscii);
@@ -273,6 +275,10 @@ public:
     // column, is what the next edit compares with the item stored now.
     // Dropped when the row or the sheet is read again.
     QHash<qint64, CeldaPlanilla::Cargada> mCargadaBorrador;
+    // The items' pending base price drafts as this sheet knows them (read
+    // with the sheet, and again after each of its own draft edits), by
+    // trimmed code: what a value they carry stood at, for the next edit.
+    QHash<QString, OtraEstacion::Fila> mBorradoresCargados;
     QHash<qint64, QString> mCodigosPagina;   // key -> code, while "IdArticulo" is not shown
     // The last cell write was refused before anything was written.
     bool mCeldaRechazada = false;

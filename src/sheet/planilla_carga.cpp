@@ -94,7 +94,19 @@ void Frm_PlanillaEdt::CmdCargar_Click()
     // a write compares); they show rounded (MuestraImportes).
     VlDbGrid1->setImportesCompletos(true);
     mCargadaBorrador.clear();
+    mBorradoresCargados.clear();
     VlDbGrid1->LoadVlDBGrid();
+    // Cells that go to a price draft are compared with the drafts as they
+    // stand now, as the cells with the items.
+    if (const CeldaPlanilla::Ajustes a = AjustesCelda(); a.retail && a.borradorPrecios) {
+        try {
+            mBorradoresCargados = CeldaPlanilla::LeeBorradoresBase(ModGlobal::gDB());
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception&) {
+            // None known: the data layer has said what failed.
+        }
+    }
     AgregaListas();
     MuestraImportes();
     // The rows were painted by their stock as the page came, before the

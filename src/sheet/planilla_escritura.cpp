@@ -94,6 +94,8 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
         // The box closes on the value stored now, which the cell shows.
         mCeldaRechazada = true;
         MuestraFilaGuardada(fila, id);
+        if (p.ruta == CeldaPlanilla::Ruta::Borrador)
+            ConoceBorrador(e.codigo);
         const QString guardado = mGrilla->modelo().textoEdicion(fila, mGrilla->Col());
         edicion_->Reguarda(guardado);
         texto->setText(guardado);
@@ -116,6 +118,7 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
         CeldaPlanilla::Cargada& c = mCargadaBorrador[id];
         if (!c.contains(columna))
             c.insert(columna, cargado);
+        ConoceBorrador(e.codigo);
         return;
     }
     // In draft mode a cell that does not go to a draft is written to the
@@ -273,9 +276,20 @@ bool Frm_PlanillaEdt::SobreOtraEstacion(const CeldaPlanilla::Plan& p, const Celd
         for (auto it = b->constBegin(); it != b->constEnd(); ++it)
             if (cargada.contains(it.key()))
                 cargada.insert(it.key(), it.value());
+    // An edit that goes to the item's price draft: what the draft carries
+    // stands over the item, as this sheet knew it and as it is now.
+    const bool porBorrador = p.ruta == CeldaPlanilla::Ruta::Borrador;
+    if (porBorrador)
+        if (const auto b = mBorradoresCargados.constFind(e.codigo.trimmed()); b != mBorradoresCargados.constEnd())
+            for (auto it = cargada.begin(); it != cargada.end(); ++it)
+                if (const QVariant v = b->value(it.key()); v.isValid() && !v.isNull())
+                    it.value() = HojaPlanilla::TextoCelda(v, true);
     CeldaPlanilla::Contraste c;
     try {
-        c = CeldaPlanilla::Contrasta(ModGlobal::gDB(), p, a, e, cargada);
+        OtraEstacion::Fila borrador;
+        if (porBorrador)
+            borrador = CeldaPlanilla::LeeBorradoresBase(ModGlobal::gDB(), e.codigo).value(e.codigo.trimmed());
+        c = CeldaPlanilla::Contrasta(ModGlobal::gDB(), p, a, e, cargada, porBorrador ? &borrador : nullptr);
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception&) {
@@ -352,6 +366,23 @@ bool Frm_PlanillaEdt::GrabaPorBorrador(const CeldaPlanilla::Plan& p, int fila)
     QString tag = u"GRABAR"_s;
     w.UtilVel1_click(tag);
     return !w.mError;
+}
+
+void Frm_PlanillaEdt::ConoceBorrador(const QString& codigo)
+{
+    const QString clave = codigo.trimmed();
+    mBorradoresCargados.remove(clave);
+    if (clave.isEmpty())
+        return;
+    try {
+        const OtraEstacion::Fila f = CeldaPlanilla::LeeBorradoresBase(ModGlobal::gDB(), clave).value(clave);
+        if (!f.isEmpty())
+            mBorradoresCargados.insert(clave, f);
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception&) {
+        // None known: the data layer has said what failed.
+    }
 }
 
 void Frm_PlanillaEdt::QuitaFilaAusente(qint64 id)

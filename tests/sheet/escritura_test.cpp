@@ -1282,12 +1282,13 @@ TEST_F(EscrituraVentana, ADraftCarriesTheDiscountItsCostComesFrom)
 }
 
 // Retail with price drafts: a cell that goes to the item's draft is
-// compared as the sheet loaded it and as stored now, as a cell written
-// straight away is.  A discount another station changed meanwhile is
-// asked about (No the default: nothing written, the cell showing what is
-// stored); a change elsewhere in the row is kept without a word; this
-// station's own draft edits add up unasked; an item deleted there is told
-// and nothing is written.
+// compared as the sheet loaded it and as stored now (the item, and over it
+// its pending draft), as a cell written straight away is.  A discount
+// another station changed or drafted meanwhile is asked about (No the
+// default: nothing written, and the same edit again goes over what is
+// stored now); a draft pending before the load, or a change elsewhere in
+// the row, is no question; this station's own draft edits add up unasked;
+// an item deleted there is told and nothing is written.
 TEST_F(EscrituraVentana, RetailDraftsAreComparedWithTheRowAsStoredNow)
 {
     cfg("Retail", "SI");
@@ -1304,27 +1305,41 @@ TEST_F(EscrituraVentana, RetailDraftsAreComparedWithTheRowAsStoredNow)
         otra.Execute(sql);
     };
     const auto dtoBorrador = [&] { return valor("SELECT MAX(DTO7)" + borrador); };
+    // A base draft of item 12 carrying DTO7 = `dto`, as another station's
+    // save leaves it.
+    const auto borradorDe = [&](const char* dto) {
+        return "INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, NOMBRE, IDARTICULO, TIPOLISTA, DTO7, USUARIO, "
+               "DESDETRIGGER) VALUES ('', 'Lista Base', " + c + ", 'B', " + QLatin1String(dto) + ", 'OTRO', 0)";
+    };
+    const QString dto8 = "UPDATE V_TARMENO SET DTO7 = 8" + donde;
     struct Caso {
         const char* nombre;
-        const char* otra;       // station B's SET on item 12
+        QString previa;         // stored before the sheet is loaded
+        QString otra;           // station B's statement after the load
         bool pregunta;
         bool si;                // answered Yes (else Enter: the default)
         double vivo;            // the item's DTO7 after
         double enBorrador;      // the draft's DTO7 after (0: no draft)
     };
     const Caso casos[] = {
-        {"discount changed there, kept", "DTO7 = 8", true, false, 8, 0},
-        {"discount changed there, drafted over", "DTO7 = 8", true, true, 8, 10},
-        {"description changed there", "DESCRIPCION = 'DE B'", false, false, 5, 10},
+        {"discount changed there, kept", {}, dto8, true, false, 8, 0},
+        {"discount changed there, drafted over", {}, dto8, true, true, 8, 10},
+        {"discount drafted there, kept", {}, borradorDe("8"), true, false, 5, 8},
+        {"discount drafted there, drafted over", {}, borradorDe("8"), true, true, 5, 10},
+        {"discount drafted before the load", borradorDe("8"), {}, false, false, 5, 10},
+        {"description changed there", {}, "UPDATE V_TARMENO SET DESCRIPCION = 'DE B'" + donde, false, false, 5, 10},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         ejecuta("DELETE FROM V_MA_PRECIOS_BORRADOR" + donde);
         ejecuta("UPDATE V_TARMENO SET PRECIO1 = 90, PRECIO4 = 119.7, COSTO = 85.5, DTO7 = 5, IDUNIDAD = '   1', "
                 "Moneda = '   1', DESCRIPCION = 'TORNILLO HEXAGONAL'" + donde);
+        if (!k.previa.isEmpty())
+            ejecuta(k.previa);
         QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
         ASSERT_EQ(celda(1, "IdArticulo").trimmed(), "12");
-        estacionB("UPDATE V_TARMENO SET " + QLatin1String(k.otra) + donde);
+        if (!k.otra.isEmpty())
+            estacionB(k.otra);
         const QStringList antes = volcadoBase();
         testsupport::op().clear();
         if (k.si)
@@ -1348,7 +1363,11 @@ TEST_F(EscrituraVentana, RetailDraftsAreComparedWithTheRowAsStoredNow)
         if (k.pregunta && !k.si) {
             EXPECT_EQ(volcadoBase(), antes);
             EXPECT_TRUE(w_->mTxtEdit->isHidden());
-            EXPECT_EQ(Utilidades::TextoACur(celda(1, "Dto7")), Currency::fromDouble(8));
+            // asked once: the same edit again goes over what is stored now
+            testsupport::op().clear();
+            teclea(1, "Dto7", "10");
+            EXPECT_TRUE(testsupport::op().prompts().empty()) << testsupport::op().prompts().front().text.toStdString();
+            EXPECT_DOUBLE_EQ(dtoBorrador().toDouble(), 10);
         }
     }
 
