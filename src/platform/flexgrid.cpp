@@ -128,19 +128,23 @@ QStringView FlexGridModel::textoRef(int fila, int col) const
 
 QString FlexGridModel::textoMostrado(int fila, int col) const
 {
-    if (fila >= fixedRows && importes_.contains(col))
-        return textoImporte(texto(fila, col), decimalesImporte_);
+    if (fila >= fixedRows) {
+        if (const auto p = propias_.constFind(col); p != propias_.constEnd())
+            return textoImporte(texto(fila, col), p->decimales, p->miles);
+        if (importes_.contains(col))
+            return textoImporte(texto(fila, col), decimalesImporte_);
+    }
     return recortaBlancos ? texto(fila, col).trimmed() : texto(fila, col);
 }
 
 QString FlexGridModel::textoEdicion(int fila, int col) const
 {
-    if (fila >= fixedRows && importes_.contains(col))
+    if (fila >= fixedRows && columnaImporte(col))
         return texto(fila, col).trimmed();
     return textoMostrado(fila, col);
 }
 
-QString FlexGridModel::textoImporte(const QString& texto, int decimales)
+QString FlexGridModel::textoImporte(const QString& texto, int decimales, bool miles)
 {
     // The one reading of an amount, in the regional form without grouping
     // ("-1234,5"); anything else (empty, a date, a word) shows as it is.
@@ -178,7 +182,7 @@ QString FlexGridModel::textoImporte(const QString& texto, int decimales)
     if (decimales < 0)
         while (parteDecimal.size() < 2)
             parteDecimal += u'0';
-    const QString grupo = regional.groupSeparator();
+    const QString grupo = miles ? regional.groupSeparator() : QString();
     QString agrupado;
     for (qsizetype i = 0; i < entero.size(); ++i) {
         if (i > 0 && (entero.size() - i) % 3 == 0)
@@ -188,12 +192,14 @@ QString FlexGridModel::textoImporte(const QString& texto, int decimales)
     return signo + agrupado + (parteDecimal.isEmpty() ? QString() : coma + parteDecimal);
 }
 
-void FlexGridModel::setColumnasImporte(const QList<int>& columnas, int decimales)
+void FlexGridModel::setColumnasImporte(const QList<int>& columnas, int decimales,
+                                       const QHash<int, FormaImporte>& propias)
 {
-    if (importes_ == columnas && decimalesImporte_ == decimales)
+    if (importes_ == columnas && decimalesImporte_ == decimales && propias_ == propias)
         return;
     importes_ = columnas;
     decimalesImporte_ = decimales;
+    propias_ = propias;
     if (!silencioso && rowCount() && cols_)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1));
 }

@@ -72,11 +72,21 @@ public:
     // "298,38" with 2), with -1 at least two ("174,8" shows "174,80",
     // "2449" "2.449,00"); its text (TextMatrix, what a save reads and an
     // editor opens on) stays as written.  The set is replaced whole; a
-    // change of columns keeps the columns that remain.
-    void setColumnasImporte(const QList<int>& columnas, int decimales = -1);
-    bool columnaImporte(int col) const { return importes_.contains(col); }
-    // The text of an amount as such a column shows it; any other text as it is.
-    static QString textoImporte(const QString& texto, int decimales = -1);
+    // change of columns keeps the columns that remain.  The columns of
+    // `propias` are amount columns too, each shown in its own form (a
+    // percentage with two decimals and no grouping) instead of
+    // `decimales`.
+    struct FormaImporte {
+        int decimales = -1;
+        bool miles = true;      // thousands grouped
+        bool operator==(const FormaImporte&) const = default;
+    };
+    void setColumnasImporte(const QList<int>& columnas, int decimales = -1,
+                            const QHash<int, FormaImporte>& propias = {});
+    bool columnaImporte(int col) const { return importes_.contains(col) || propias_.contains(col); }
+    // The text of an amount as such a column shows it (grouped unless
+    // `miles` is false); any other text as it is.
+    static QString textoImporte(const QString& texto, int decimales = -1, bool miles = true);
     // The text an editor laid over the cell opens on: as shown, but an
     // amount as written (what shows may be rounded).
     QString textoEdicion(int fila, int col) const;
@@ -89,6 +99,7 @@ private:
     std::vector<int> alinColumnas_;
     QList<int> importes_;
     int decimalesImporte_ = -1;
+    QHash<int, FormaImporte> propias_;
     long franja_ = -1;
     int franjaHasta_ = 0;
     void fijaFranjasEnCeldas();

@@ -1,6 +1,5 @@
 #include "sheet/escrituracelda.h"
 
-#include <QLocale>
 #include <QSet>
 
 #include "core/modglobal_articulo.h"
@@ -20,13 +19,11 @@
 #include "item/recosteoarticulo.h"
 #include "platform/programa.h"
 #include "platform/columnabit.h"
-#include "platform/redondeomostrado.h"
 #include "platform/utilidades.h"
 #include "platform/vbconv.h"
 #include "pricing/costoventas.h"
 #include "replication/costocompuestos.h"
 #include "replication/modgruposemp.h"
-#include "sheet/hojaplanilla.h"
 #include "variants/catalogotallescolores.h"
 #include "variants/copiavariantes.h"
 
@@ -219,10 +216,9 @@ bool esImporte(const QString& columna)
 }
 
 // A value of the column as one text, the same whether read from the cell
-// the sheet shows or from the stored row: an amount by its value (a
-// discount or surcharge, which the sheet shows with two decimals, at the
-// decimals its cell has), a flag as 1 or 0, a text without its trailing
-// blanks; nothing as "".
+// the sheet shows (which holds the stored value whole) or from the stored
+// row: an amount by its value, a flag as 1 or 0, a text without its
+// trailing blanks; nothing as "".
 QString comparable(const QString& columna, CeldaPlanilla::Clase clase, const QString& celda, const QVariant* guardado)
 {
     const bool importe = clase == Clase::Numerica || clase == Clase::Precio || esImporte(columna);
@@ -233,13 +229,7 @@ QString comparable(const QString& columna, CeldaPlanilla::Clase clase, const QSt
     if (importe) {
         if (!guardado)
             return QString::number(Utilidades::TextoACur(celda).raw());
-        Currency v = Utilidades::ValorACur(*guardado);
-        if (HojaPlanilla::EsColumnaNumero(columna)) {
-            const QString t = celda.trimmed();
-            const qsizetype coma = t.lastIndexOf(QLocale().decimalPoint());
-            v = Redondeo::Mostrado(v, coma < 0 ? 0 : int(t.size() - coma - 1));
-        }
-        return QString::number(v.raw());
+        return QString::number(Utilidades::ValorACur(*guardado).raw());
     }
     if (clase == Clase::SiNo) {
         if (guardado)
@@ -265,7 +255,8 @@ QStringList ColumnasContrastadas(const Plan& p, const Ajustes& a)
     return r;
 }
 
-Contraste Contrasta(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEscritura& e, const Cargada& cargada)
+Contraste Contrasta(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEscritura& e, const Cargada& cargada,
+                    const OtraEstacion::Fila* encima)
 {
     Contraste c;
     if (p.columna.isEmpty() || p.id < 1)
@@ -284,7 +275,10 @@ Contraste Contrasta(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEs
         if (celda == cargada.constEnd())
             continue;
         const Clase clase = esColumna(col, p.columna) ? p.clase : Clase::Numerica;
-        const QVariant v = ahora.value(col);
+        QVariant v = ahora.value(col);
+        if (encima)
+            if (const auto d = encima->constFind(col); d != encima->constEnd() && d->isValid() && !d->isNull())
+                v = *d;
         antes.insert(col, comparable(col, clase, *celda, nullptr));
         guardada.insert(col, comparable(col, clase, *celda, &v));
     }
@@ -343,6 +337,22 @@ Escritura LeeGuardada(DB_Dll& db, qint64 id)
 {
     Escritura r;
     leeFila(db.gCnn(), id, r);
+    return r;
+}
+
+QHash<QString, OtraEstacion::Fila> LeeBorradoresBase(DB_Dll& db, const QString& codigo)
+{
+    QHash<QString, OtraEstacion::Fila> r;
+    QString sql = u"SELECT * FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'B'"_s;
+    if (!codigo.trimmed().isEmpty())
+        sql += u" AND IDARTICULO = "_s + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo.trimmed(), 25));
+    AdoRecordset rs;
+    db.AbrirRecordset(sql, rs);
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext()) {
+        OtraEstacion::Fila f = OtraEstacion::FilaDe(rs);
+        r.insert(Utilidades::ValorCampoTexto(f.value(u"IDARTICULO"_s)).trimmed(), std::move(f));
+    }
+    db.CierraRecordset(rs);
     return r;
 }
 

@@ -18,6 +18,7 @@
 
 #include "platform/currency.h"
 
+#include "core/otraestacion.h"
 #include "sheet/celdaplanilla.h"
 
 class DB_Dll;
@@ -66,7 +67,11 @@ struct Contraste {
     QString lista;              // the sale class's name, for the message
     QString costo, precio, utilidad;
 };
-Contraste Contrasta(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEscritura& e, const Cargada& cargada);
+// With `encima`, the item's pending price draft (by upper-case column): a
+// value it carries stands over the stored item's, as the draft will write
+// it.
+Contraste Contrasta(DB_Dll& db, const Plan& p, const Ajustes& a, const AjustesEscritura& e, const Cargada& cargada,
+                    const OtraEstacion::Fila* encima = nullptr);
 
 // The columns whose cells `Contrasta` compares for the edit `p` (the
 // column typed, the cost, the mark-up, the sale class), by the item
@@ -76,6 +81,10 @@ QStringList ColumnasContrastadas(const Plan& p, const Ajustes& a);
 // The item row as stored now (hayFila false when it is gone); estado and
 // mensaje say nothing.
 Escritura LeeGuardada(DB_Dll& db, qint64 id);
+
+// The pending base price drafts (the item's own row of drafts) of the item
+// `codigo` (any form), or of every item without one, by trimmed code.
+QHash<QString, OtraEstacion::Fila> LeeBorradoresBase(DB_Dll& db, const QString& codigo = {});
 
 // The margin of the sale price `final` over the item's stored cost (the
 // VAT taken off when `conIva`); `codigo` comes back in its 25-character

@@ -90,10 +90,10 @@ public:
     // The display names of the classes as the load heads them.
     SentenciaPlanilla::Clases Clases() const;
     void ReleerFila(double Rw, qint32 ID);
-    QString FormateaColumnasNumero();
     static bool EsColumnaNumero(const QString& nombreColumna);
-    // The amount columns shown in one form, with the window's decimals
-    // (display only: the cells keep their texts); after every page.
+    // The amount columns shown in one form, with the window's decimals,
+    // and the discounts and surcharges with two (display only: the cells
+    // keep the stored values whole); after every page.
     void MuestraImportes();
     // The price-list columns after the item columns (planilla_listas.cpp).
     void AgregaListas();
@@ -186,8 +186,11 @@ public:
     // The settings the write of a cell reads.
     CeldaPlanilla::Ajustes AjustesCelda() const;
     // A price or cost change saved by the item window (price drafts); false
-    // when it was not saved.
-    bool GrabaPorBorrador(const CeldaPlanilla::Plan& p);
+    // when it was not saved.  An item deleted at another station is told
+    // and its row leaves the sheet.
+    bool GrabaPorBorrador(const CeldaPlanilla::Plan& p, int fila);
+    // The item's pending base draft read again into mBorradoresCargados.
+    void ConoceBorrador(const QString& codigo);
     void VlDbGrid1_MsFlexGridClick();
     void VlDbGrid1_MsFlexGridDblClick();
     void VlDbGrid1_MSFlexGridKeyPress(int& KeyAscii);
@@ -267,6 +270,15 @@ public:
     bool mCompletando = false;
     bool mCompletarEnCurso = false;   // a fill-down walks the rows
     QSet<qint64> mFilasAusentes;      // rows to leave the sheet (items gone)
+    // The cells that went to an item's price draft show the draft's value;
+    // what each showed as loaded (the item as stored then), by item key and
+    // column, is what the next edit compares with the item stored now.
+    // Dropped when the row or the sheet is read again.
+    QHash<qint64, CeldaPlanilla::Cargada> mCargadaBorrador;
+    // The items' pending base price drafts as this sheet knows them (read
+    // with the sheet, and again after each of its own draft edits), by
+    // trimmed code: what a value they carry stood at, for the next edit.
+    QHash<QString, OtraEstacion::Fila> mBorradoresCargados;
     QHash<qint64, QString> mCodigosPagina;   // key -> code, while "IdArticulo" is not shown
     // The last cell write was refused before anything was written.
     bool mCeldaRechazada = false;

@@ -9,7 +9,6 @@
 #include "data/ado.h"
 #include "platform/grilla.h"
 #include "platform/utilidades.h"
-#include "platform/vbconv.h"
 
 namespace HojaPlanilla {
 
@@ -38,26 +37,13 @@ bool EsColumnaNumero(const QString& nombreColumna)
     return Utilidades::EstaEnLista(nombreColumna.trimmed(), kColumnas);
 }
 
-namespace {
-// A discount or surcharge cell's text with two decimals.
-QString conDosDecimales(const QString& t)
+std::vector<int> ColumnasNumero(const GrillaTexto& g)
 {
-    return Vb::Val(t) > 0 ? ModGlobal::FmtMoneda(t, 2, 0) : t;
-}
-}  // namespace
-
-void FormateaColumnasNumero(GrillaTexto& g)
-{
-    for (int c = 1; c < g.Cols(); ++c) {
-        if (!EsColumnaNumero(g.TextMatrix(0, c)))
-            continue;
-        for (int r = 1; r < g.Rows(); ++r) {
-            const QString t = g.TextMatrix(r, c);
-            const QString f = conDosDecimales(t);
-            if (f != t)
-                g.setTextMatrix(r, c, f);
-        }
-    }
+    std::vector<int> r;
+    for (int c = 1; c < g.Cols(); ++c)
+        if (EsColumnaNumero(g.TextMatrix(0, c)))
+            r.push_back(c);
+    return r;
 }
 
 std::vector<int> ColumnasImporte(const GrillaTexto& g, const std::array<QString, 8>& clases)
@@ -76,14 +62,11 @@ std::vector<int> ColumnasImporte(const GrillaTexto& g, const std::array<QString,
     return r;
 }
 
-QString TextoCelda(const QString& titulo, const QVariant& valor, bool importe)
+QString TextoCelda(const QVariant& valor, bool importe)
 {
-    QString t;
     if (importe && valor.isValid() && !valor.isNull())
-        t = ModGlobal::FormatoMoneda().completo(Currency::fromVariant(valor).raw());
-    else
-        t = GrillaLogica::TextoValor(valor, QLocale().decimalPoint());
-    return EsColumnaNumero(titulo) ? conDosDecimales(t) : t;
+        return ModGlobal::FormatoMoneda().completo(Currency::fromVariant(valor).raw());
+    return GrillaLogica::TextoValor(valor, QLocale().decimalPoint());
 }
 
 namespace {
@@ -150,7 +133,7 @@ void AplicaRelectura(GrillaTexto& g, int fila, const Relectura& r, AdoRecordset&
                 g.setTextMatrix(fila, col, QString());
             continue;
         }
-        g.setTextMatrix(fila, col, TextoCelda(g.TextMatrix(0, col), v, f.Type == AdoType::Currency));
+        g.setTextMatrix(fila, col, TextoCelda(v, f.Type == AdoType::Currency));
     }
 }
 

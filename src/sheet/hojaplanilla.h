@@ -1,7 +1,7 @@
 #pragma once
 // What the spreadsheet window does over its grid's texts without a window:
-// a column found by its heading, the discount and surcharge columns with
-// two decimals, and the statement that reads one row again.  Row 0 holds
+// a column found by its heading, the columns shown as amounts, and the
+// statement that reads one row again.  Row 0 holds
 // the headings; column 0 is the grid's fixed column.
 
 #include <QString>
@@ -29,9 +29,9 @@ int ColId(const GrillaTexto& g, const QString& titulo);
 // "rec2", "rec3" (trimmed title, case ignored).
 bool EsColumnaNumero(const QString& nombreColumna);
 
-// Every cell of those columns whose text starts with a number above 0 shown
-// with two decimals, no thousands separator; other cells stay.
-void FormateaColumnasNumero(GrillaTexto& g);
+// The columns of those: their cells hold the stored value whole and show
+// it with two decimals, no thousands separator.
+std::vector<int> ColumnasNumero(const GrillaTexto& g);
 
 // The columns that show amounts: the cost, the internal taxes, the
 // mark-up, the eight classes (headed by `clases`) and the sale lists'
@@ -39,11 +39,11 @@ void FormateaColumnasNumero(GrillaTexto& g);
 // surcharges nor quantities.
 std::vector<int> ColumnasImporte(const GrillaTexto& g, const std::array<QString, 8>& clases);
 
-// A stored value's text in the cell of the column titled `titulo`, as the
-// load shows it: an amount of a money field in the regional form with the
-// configured decimals, any other value as the grid writes it, and the
-// discount and surcharge columns as FormateaColumnasNumero leaves them.
-QString TextoCelda(const QString& titulo, const QVariant& valor, bool importe);
+// A stored value's text in a cell, as the load puts it there: an amount of
+// a money field in the regional form with the configured decimals and any
+// further decimal it has (the stored value whole, which the grid shows
+// rounded), any other value as the grid writes it.
+QString TextoCelda(const QVariant& valor, bool importe);
 
 // Reading one row again: the statement over the stock view by the item's
 // key and, for each column it reads, the grid column and the field that

@@ -90,12 +90,24 @@ void Frm_PlanillaEdt::CmdCargar_Click()
     VlDbGrid1->setClavesPrimero(SentenciaPlanilla::ClavesPrimero(filtros));
     VlDbGrid1->pColorIntercalado = true;
     // The cells hold the stored amounts whole (a cost of 100,555 is
-    // "100,555", which the box opens on and a write compares); they show
-    // rounded to the configured decimals (MuestraImportes).
+    // "100,555", a discount of 12,345 "12,345", which the box opens on and
+    // a write compares); they show rounded (MuestraImportes).
     VlDbGrid1->setImportesCompletos(true);
+    mCargadaBorrador.clear();
+    mBorradoresCargados.clear();
     VlDbGrid1->LoadVlDBGrid();
+    // Cells that go to a price draft are compared with the drafts as they
+    // stand now, as the cells with the items.
+    if (const CeldaPlanilla::Ajustes a = AjustesCelda(); a.retail && a.borradorPrecios) {
+        try {
+            mBorradoresCargados = CeldaPlanilla::LeeBorradoresBase(ModGlobal::gDB());
+        } catch (const ProgramaTerminado&) {
+            throw;
+        } catch (const std::exception&) {
+            // None known: the data layer has said what failed.
+        }
+    }
     AgregaListas();
-    FormateaColumnasNumero();
     MuestraImportes();
     // The rows were painted by their stock as the page came, before the
     // list blocks: the colour reaches the blocks too.
@@ -106,7 +118,11 @@ void Frm_PlanillaEdt::CmdCargar_Click()
 void Frm_PlanillaEdt::MuestraImportes()
 {
     const std::vector<int> c = HojaPlanilla::ColumnasImporte(*mGrilla, Clases());
-    mGrilla->modelo().setColumnasImporte(QList<int>(c.begin(), c.end()), ModGlobal::DecimalesDeModo(mDecimales));
+    QHash<int, FlexGridModel::FormaImporte> porcentajes;
+    for (const int n : HojaPlanilla::ColumnasNumero(*mGrilla))
+        porcentajes.insert(n, FlexGridModel::FormaImporte{2, false});
+    mGrilla->modelo().setColumnasImporte(QList<int>(c.begin(), c.end()), ModGlobal::DecimalesDeModo(mDecimales),
+                                         porcentajes);
 }
 
 bool Frm_PlanillaEdt::EsColumnaNumero(const QString& nombreColumna)
@@ -114,15 +130,10 @@ bool Frm_PlanillaEdt::EsColumnaNumero(const QString& nombreColumna)
     return HojaPlanilla::EsColumnaNumero(nombreColumna);
 }
 
-QString Frm_PlanillaEdt::FormateaColumnasNumero()
-{
-    HojaPlanilla::FormateaColumnasNumero(*mGrilla);
-    return {};
-}
-
 void Frm_PlanillaEdt::ReleerFila(double Rw, qint32 ID)
 {
     const int fila = int(std::lround(Rw));
+    mCargadaBorrador.remove(ID);
     try {
         const HojaPlanilla::Relectura r = HojaPlanilla::ArmaRelectura(
             *mGrilla, [this](const QString& titulo) { return VlDbGrid1->EquiCampo(titulo, false); }, ID);

@@ -15,6 +15,7 @@
 #include "core/otraestacion.h"
 #include "data/ado.h"
 #include "data/db_dll.h"
+#include "data/filaescrita.h"
 #include "itemwindow/frmtarmenosuper.h"
 #include "item/borradorprecios.h"
 #include "session/articulos.h"
@@ -79,13 +80,45 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
         texto->setText(mGrilla->TextMatrix(fila, mGrilla->Col()));
         return;
     }
+    CeldaPlanilla::AjustesEscritura e;
+    e.conIva = mConIva;
+    e.decimales = mDecimales;
+    e.codigo = CodigoFila(fila);
+    // Against the row as the sheet shows it and as stored now, whether the
+    // cell goes to the item or to its price draft: a value another station
+    // changed meanwhile is not written over unasked (No is the default),
+    // nor a price set over a cost that moved there.
+    const auto sobreOtraEstacion = [&] {
+        if (SobreOtraEstacion(p, a, e, fila))
+            return true;
+        // The box closes on the value stored now, which the cell shows.
+        mCeldaRechazada = true;
+        MuestraFilaGuardada(fila, id);
+        if (p.ruta == CeldaPlanilla::Ruta::Borrador)
+            ConoceBorrador(e.codigo);
+        const QString guardado = mGrilla->modelo().textoEdicion(fila, mGrilla->Col());
+        edicion_->Reguarda(guardado);
+        texto->setText(guardado);
+        return false;
+    };
     if (p.ruta == CeldaPlanilla::Ruta::Borrador) {
-        // Not saved by the item window's rules: the cell shows what is
-        // stored, as after any refusal.
-        if (!GrabaPorBorrador(p)) {
+        if (!sobreOtraEstacion())
+            return;
+        // The cell shows the draft's value from now on; what it showed as
+        // loaded stays what the next edit compares with.
+        const QString columna = p.columna.toUpper();
+        const QString cargado = mGrilla->TextMatrix(fila, mGrilla->Col());
+        if (!GrabaPorBorrador(p, fila)) {
+            // Not saved by the item window's rules: the cell shows what is
+            // stored, as after any refusal.
             mCeldaRechazada = true;
             texto->setText(mGrilla->TextMatrix(fila, mGrilla->Col()));
+            return;
         }
+        CeldaPlanilla::Cargada& c = mCargadaBorrador[id];
+        if (!c.contains(columna))
+            c.insert(columna, cargado);
+        ConoceBorrador(e.codigo);
         return;
     }
     // In draft mode a cell that does not go to a draft is written to the
@@ -98,22 +131,8 @@ void Frm_PlanillaEdt::UpdateaCampo(QLineEdit* texto)
         texto->setText(mGrilla->TextMatrix(fila, mGrilla->Col()));
         return;
     }
-    CeldaPlanilla::AjustesEscritura e;
-    e.conIva = mConIva;
-    e.decimales = mDecimales;
-    e.codigo = CodigoFila(fila);
-    // Against the row as the sheet shows it and as stored now: a value
-    // another station changed meanwhile is not written over unasked (No
-    // is the default), nor a price set over a cost that moved there.
-    if (!SobreOtraEstacion(p, a, e, fila)) {
-        // The box closes on the value stored now, which the cell shows.
-        mCeldaRechazada = true;
-        MuestraFilaGuardada(fila, id);
-        const QString guardado = mGrilla->modelo().textoEdicion(fila, mGrilla->Col());
-        edicion_->Reguarda(guardado);
-        texto->setText(guardado);
+    if (!sobreOtraEstacion())
         return;
-    }
     const bool aviso = p.variantes == CeldaPlanilla::Variantes::Descripcion && ModGlobal::HayTalleDefault();
     if (aviso) {
         bool cancelado = false;
@@ -208,7 +227,7 @@ bool Frm_PlanillaEdt::PoneImportes(int fila, const CeldaPlanilla::Escritura& r)
         if (c < 0)
             return;
         puesta = puesta || c == mGrilla->Col();
-        mGrilla->setTextMatrix(fila, c, v.isNull() || !v.isValid() ? QString() : HojaPlanilla::TextoCelda(titulo, v, true));
+        mGrilla->setTextMatrix(fila, c, v.isNull() || !v.isValid() ? QString() : HojaPlanilla::TextoCelda(v, true));
     };
     pone(u"UTILIDAD"_s, r.utilidad);
     pone(u"Costo"_s, r.costo);
@@ -252,9 +271,25 @@ bool Frm_PlanillaEdt::SobreOtraEstacion(const CeldaPlanilla::Plan& p, const Celd
         if (c >= 1)
             cargada.insert(columna, mGrilla->TextMatrix(fila, c));
     }
+    // a cell showing this station's draft: the item as it showed it loaded
+    if (const auto b = mCargadaBorrador.constFind(p.id); b != mCargadaBorrador.constEnd())
+        for (auto it = b->constBegin(); it != b->constEnd(); ++it)
+            if (cargada.contains(it.key()))
+                cargada.insert(it.key(), it.value());
+    // An edit that goes to the item's price draft: what the draft carries
+    // stands over the item, as this sheet knew it and as it is now.
+    const bool porBorrador = p.ruta == CeldaPlanilla::Ruta::Borrador;
+    if (porBorrador)
+        if (const auto b = mBorradoresCargados.constFind(e.codigo.trimmed()); b != mBorradoresCargados.constEnd())
+            for (auto it = cargada.begin(); it != cargada.end(); ++it)
+                if (const QVariant v = b->value(it.key()); v.isValid() && !v.isNull())
+                    it.value() = HojaPlanilla::TextoCelda(v, true);
     CeldaPlanilla::Contraste c;
     try {
-        c = CeldaPlanilla::Contrasta(ModGlobal::gDB(), p, a, e, cargada);
+        OtraEstacion::Fila borrador;
+        if (porBorrador)
+            borrador = CeldaPlanilla::LeeBorradoresBase(ModGlobal::gDB(), e.codigo).value(e.codigo.trimmed());
+        c = CeldaPlanilla::Contrasta(ModGlobal::gDB(), p, a, e, cargada, porBorrador ? &borrador : nullptr);
     } catch (const ProgramaTerminado&) {
         throw;
     } catch (const std::exception&) {
@@ -281,15 +316,20 @@ void Frm_PlanillaEdt::MuestraCeldaGrabada(QLineEdit* texto, int fila, qint64 id,
         texto->setText(mGrilla->TextMatrix(fila, col));
 }
 
-bool Frm_PlanillaEdt::GrabaPorBorrador(const CeldaPlanilla::Plan& p)
+bool Frm_PlanillaEdt::GrabaPorBorrador(const CeldaPlanilla::Plan& p, int fila)
 {
     if (p.id < 1)
         return false;
     DB_Dll& db = ModGlobal::gDB();
     const QString codigo =
         db.DatosTabla(u"V_TARMENO"_s, QString::number(p.id), u"IDARTICULO"_s, u"ID"_s, 3).toString().trimmed();
-    if (codigo.isEmpty())
+    if (codigo.isEmpty()) {
+        // Deleted at another station: said, and the row leaves the sheet.
+        operador().msgBox(FilaEscrita::ArticuloInexistente(CodigoFila(fila)), int(Msg::OkOnly) | Msg::Exclamation,
+                          u"Aviso al operador"_s);
+        QuitaFilaAusente(p.id);
         return false;
+    }
     Articulos::gCod = codigo;
     // The item window, not shown, saves the change by its own rules: its
     // load puts it in draft mode from the settings.
@@ -326,6 +366,23 @@ bool Frm_PlanillaEdt::GrabaPorBorrador(const CeldaPlanilla::Plan& p)
     QString tag = u"GRABAR"_s;
     w.UtilVel1_click(tag);
     return !w.mError;
+}
+
+void Frm_PlanillaEdt::ConoceBorrador(const QString& codigo)
+{
+    const QString clave = codigo.trimmed();
+    mBorradoresCargados.remove(clave);
+    if (clave.isEmpty())
+        return;
+    try {
+        const OtraEstacion::Fila f = CeldaPlanilla::LeeBorradoresBase(ModGlobal::gDB(), clave).value(clave);
+        if (!f.isEmpty())
+            mBorradoresCargados.insert(clave, f);
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception&) {
+        // None known: the data layer has said what failed.
+    }
 }
 
 void Frm_PlanillaEdt::QuitaFilaAusente(qint64 id)

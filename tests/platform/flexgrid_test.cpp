@@ -165,4 +165,21 @@ TEST(FlexGrid, AmountColumnsShowOneFormAndKeepTheirTexts)
     EXPECT_EQ(g.modelo().data(g.modelo().index(1, 2), Qt::DisplayRole).toString(), "298,375");
     EXPECT_EQ(g.TextMatrix(1, 1), "298,375");
     EXPECT_EQ(g.modelo().textoEdicion(1, 1), "298,375");
+
+    // A column of its own form (a percentage: two decimals, no grouping)
+    // among amounts of three: each shows in its form, both keep the texts
+    // and an editor opens on them.
+    g.setCols(4);
+    g.setTextMatrix(1, 3, "1234,5");
+    g.setTextMatrix(1, 2, "12,345");
+    g.modelo().setColumnasImporte({1, 3}, 3, {{2, FlexGridModel::FormaImporte{2, false}}});
+    EXPECT_TRUE(g.modelo().columnaImporte(2));
+    EXPECT_EQ(g.modelo().data(g.modelo().index(1, 1), Qt::DisplayRole).toString(), "298,375");
+    EXPECT_EQ(g.modelo().data(g.modelo().index(1, 2), Qt::DisplayRole).toString(), "12,35");
+    EXPECT_EQ(g.modelo().data(g.modelo().index(1, 3), Qt::DisplayRole).toString(), "1.234,500");
+    EXPECT_EQ(g.TextMatrix(1, 2), "12,345");
+    EXPECT_EQ(g.modelo().textoEdicion(1, 2), "12,345");
+    g.setTextMatrix(1, 2, "1000");
+    EXPECT_EQ(g.modelo().data(g.modelo().index(1, 2), Qt::DisplayRole).toString(), "1000,00");
+    EXPECT_EQ(FlexGridModel::textoImporte("-2449,5", 2, false), "-2449,50");
 }

@@ -1337,6 +1337,85 @@ TEST_F(TeclasPlanillaDemo, TheBoxOpensOnTheStoredValueNotOnTheRoundedOneShown)
     pulsa(Qt::Key_Escape);
 }
 
+// A discount and a surcharge of item 10 stored with three decimals (12,345)
+// show "12,35" and hold the stored value: a double click opens the box on
+// 12,345 and Enter on it writes nothing; "12,35" typed (what the cell
+// shows) is a change and is stored as typed.  "Completar" from item 3's
+// discount copies 12,345 to items 4 and 5.
+TEST_F(TeclasPlanillaDemo, DiscountsAndSurchargesHoldTheStoredValueWhole)
+{
+    const QString items = " WHERE IDARTICULO IN (" + DB_Dll::Comillas(codigo("10")) + ", "
+                          + DB_Dll::Comillas(codigo("3")) + ")";
+    ejecuta("UPDATE V_TARMENO SET DTO7 = 12.345, REC3 = 12.345" + items);
+    ASSERT_TRUE(abre());
+    const int fila = filaDe("10");
+    ASSERT_GT(fila, 0);
+    for (const char* columna : {"Dto7", "Rec3"}) {
+        SCOPED_TRACE(columna);
+        const int c = col(columna);
+        ASSERT_GT(c, 0);
+        const QString leer = "SELECT " + QString::fromLatin1(columna)
+                             + " FROM V_TARMENO WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("10"));
+        EXPECT_EQ(mostrado(g(), fila, c), "12,35");
+
+        QStringList antes = volcadotest::Volcado();
+        testsupport::op().clear();
+        dobleClic(g(), fila, c);
+        ASSERT_FALSE(caja()->isHidden());
+        EXPECT_EQ(caja()->text(), "12,345");
+        pulsa(Qt::Key_Return);
+        EXPECT_TRUE(caja()->isHidden());
+        EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" / ").toStdString();
+        EXPECT_EQ(diferencias(antes), QStringList());
+        EXPECT_EQ(mostrado(g(), fila, c), "12,35");
+
+        antes = volcadotest::Volcado();
+        clic(fila, c);
+        teclea("12,35", false);
+        ASSERT_FALSE(caja()->isHidden());
+        pulsa(Qt::Key_Return);
+        EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" / ").toStdString();
+        EXPECT_EQ(Currency::fromVariant(valor(leer)).raw(), 123500);
+        const QStringList cambios = diferencias(antes);
+        EXPECT_FALSE(cambios.isEmpty());
+        for (const QString& f : cambios)
+            EXPECT_TRUE(f.mid(2).startsWith("VL_") || delArticulo({f}, "10").size() == 1) << f.toStdString();
+        dobleClic(g(), fila, c);
+        ASSERT_FALSE(caja()->isHidden());
+        EXPECT_EQ(caja()->text(), "12,35");
+        pulsa(Qt::Key_Escape);
+    }
+
+    const int desde = filaDe("3"), hasta = filaDe("5"), dto = col("Dto7");
+    ASSERT_GT(desde, 0);
+    ASSERT_EQ(hasta, desde + 2);
+    const QStringList antes = volcadotest::Volcado();
+    clic(desde, dto);
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      g().visualRect(g().model()->index(hasta, dto)).center());
+    ASSERT_TRUE(w_->CmdCompletar->isEnabled());
+    testsupport::op().clear();
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::mouseClick(w_->CmdCompletar, Qt::LeftButton);
+    pendientes();
+    ASSERT_FALSE(testsupport::op().prompts().empty());
+    EXPECT_TRUE(testsupport::op().prompts()[0].text.contains("\n Nuevo valor: 12,345\n"))
+        << testsupport::op().prompts()[0].text.toStdString();
+    EXPECT_EQ(testsupport::op().prompts().size(), 1u) << mensajes().join(" / ").toStdString();
+    for (const char* cod : {"3", "4", "5"}) {
+        SCOPED_TRACE(cod);
+        EXPECT_EQ(Currency::fromVariant(valor("SELECT DTO7 FROM V_TARMENO WHERE IDARTICULO = "
+                                              + DB_Dll::Comillas(codigo(QLatin1String(cod)))))
+                      .raw(),
+                  123450);
+        EXPECT_EQ(mostrado(g(), filaDe(QLatin1String(cod)), dto), "12,35");
+    }
+    const QStringList cambios = diferencias(antes);
+    EXPECT_EQ(delArticulo(cambios, "3"), QStringList());
+    EXPECT_FALSE(delArticulo(cambios, "4").isEmpty());
+    EXPECT_FALSE(delArticulo(cambios, "5").isEmpty());
+}
+
 // "Completar" from item 3's cost, stored 100,555 and shown "100,56", over
 // items 4 and 5: the question names the stored value, items 4 and 5 store
 // it, and item 3's own row is not written again (nor dated anew).

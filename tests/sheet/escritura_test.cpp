@@ -959,10 +959,16 @@ TEST_P(CeldaOtraEstacion, AValueChangedThereIsAskedAboutAndKeptByDefault)
         {"price over a cost moved there", "COSTO = 120", "Minorista", "300", costoMovido, false, "PRECIO4", 140},
         {"price over a cost moved there, written", "COSTO = 120", "Minorista", "300", costoMovido, true, "PRECIO4",
          300},
+        // the discount loaded 12,345 (shown "12,35"): a change there that
+        // shows alike is a change all the same
+        {"discount changed there within what shows", "DTO7 = 12.349", "Dto7", "20", sobre, false, "DTO7", 12.349},
+        {"the same discount stored there", "DTO7 = 12.349", "Dto7", "12,349", QString(), false, "DTO7", 12.349},
+        {"discount typed as it shows", "DTO7 = 12.345", "Dto7", "12,35", QString(), false, "DTO7", 12.35},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        ejecuta("UPDATE V_TARMENO SET COSTO = 100, UTILIDAD = 40, PRECIO4 = 140, DESCRIPCION = 'TORNILLO HEXAGONAL'"
+        ejecuta("UPDATE V_TARMENO SET COSTO = 100, UTILIDAD = 40, PRECIO4 = 140, DTO7 = 12.345, "
+                "DESCRIPCION = 'TORNILLO HEXAGONAL'"
                 + clave("12"));
         QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
         ASSERT_EQ(celda(1, "IdArticulo").trimmed(), "12");
@@ -1225,6 +1231,7 @@ TEST_F(EscrituraVentana, ADraftCarriesTheDiscountItsCostComesFrom)
     const QString c = DB_Dll::Comillas(codigo("12"));
     ejecuta("UPDATE V_TARMENO SET PRECIO1 = 90, PRECIO4 = 119.7, COSTO = 85.5, DTO7 = 5, IDUNIDAD = '   1', "
             "Moneda = '   1' WHERE IDARTICULO = " + c);
+    QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
     // Every column of the item's rows, nulls told apart.
     const auto filas = [&](const QString& tabla) {
         AdoRecordset rs;
@@ -1272,6 +1279,117 @@ TEST_F(EscrituraVentana, ADraftCarriesTheDiscountItsCostComesFrom)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND COSTO <> 81 AND IDARTICULO = " + c)
                   .toInt(),
               0);
+}
+
+// Retail with price drafts: a cell that goes to the item's draft is
+// compared as the sheet loaded it and as stored now (the item, and over it
+// its pending draft), as a cell written straight away is.  A discount
+// another station changed or drafted meanwhile is asked about (No the
+// default: nothing written, and the same edit again goes over what is
+// stored now); a draft pending before the load, or a change elsewhere in
+// the row, is no question; this station's own draft edits add up unasked;
+// an item deleted there is told and nothing is written.
+TEST_F(EscrituraVentana, RetailDraftsAreComparedWithTheRowAsStoredNow)
+{
+    cfg("Retail", "SI");
+    cfg("PreciosArticulosPorBorrador", "SI");
+    arrancaYCarga();
+    const QString c = DB_Dll::Comillas(codigo("12"));
+    const QString donde = " WHERE IDARTICULO = " + c;
+    const QString borrador = " FROM V_MA_PRECIOS_BORRADOR WHERE TIPOLISTA = 'B' AND IDARTICULO = " + c;
+    const QString sobre = "El articulo 12 fue modificado en otra estacion: ¿desea grabar sus cambios sobre los de la "
+                          "otra estacion?";
+    const auto estacionB = [this](const QString& sql) {
+        AdoConnection otra;
+        otra.Open(dbtest::cadena(base_));
+        otra.Execute(sql);
+    };
+    const auto dtoBorrador = [&] { return valor("SELECT MAX(DTO7)" + borrador); };
+    // A base draft of item 12 carrying DTO7 = `dto`, as another station's
+    // save leaves it.
+    const auto borradorDe = [&](const char* dto) {
+        return "INSERT INTO V_MA_PRECIOS_BORRADOR (IDLISTA, NOMBRE, IDARTICULO, TIPOLISTA, DTO7, USUARIO, "
+               "DESDETRIGGER) VALUES ('', 'Lista Base', " + c + ", 'B', " + QLatin1String(dto) + ", 'OTRO', 0)";
+    };
+    const QString dto8 = "UPDATE V_TARMENO SET DTO7 = 8" + donde;
+    struct Caso {
+        const char* nombre;
+        QString previa;         // stored before the sheet is loaded
+        QString otra;           // station B's statement after the load
+        bool pregunta;
+        bool si;                // answered Yes (else Enter: the default)
+        double vivo;            // the item's DTO7 after
+        double enBorrador;      // the draft's DTO7 after (0: no draft)
+    };
+    const Caso casos[] = {
+        {"discount changed there, kept", {}, dto8, true, false, 8, 0},
+        {"discount changed there, drafted over", {}, dto8, true, true, 8, 10},
+        {"discount drafted there, kept", {}, borradorDe("8"), true, false, 5, 8},
+        {"discount drafted there, drafted over", {}, borradorDe("8"), true, true, 5, 10},
+        {"discount drafted before the load", borradorDe("8"), {}, false, false, 5, 10},
+        {"description changed there", {}, "UPDATE V_TARMENO SET DESCRIPCION = 'DE B'" + donde, false, false, 5, 10},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ejecuta("DELETE FROM V_MA_PRECIOS_BORRADOR" + donde);
+        ejecuta("UPDATE V_TARMENO SET PRECIO1 = 90, PRECIO4 = 119.7, COSTO = 85.5, DTO7 = 5, IDUNIDAD = '   1', "
+                "Moneda = '   1', DESCRIPCION = 'TORNILLO HEXAGONAL'" + donde);
+        if (!k.previa.isEmpty())
+            ejecuta(k.previa);
+        QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
+        ASSERT_EQ(celda(1, "IdArticulo").trimmed(), "12");
+        if (!k.otra.isEmpty())
+            estacionB(k.otra);
+        const QStringList antes = volcadoBase();
+        testsupport::op().clear();
+        if (k.si)
+            testsupport::op().pushAnswer(Msg::Yes);
+        else
+            testsupport::op().pushEnter();
+        teclea(1, "Dto7", "10");
+        const auto& p = testsupport::op().prompts();
+        if (k.pregunta) {
+            ASSERT_EQ(p.size(), 1u);
+            EXPECT_EQ(p[0].text, sobre);
+            EXPECT_EQ(p[0].style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+        } else {
+            EXPECT_TRUE(p.empty()) << p.front().text.toStdString();
+        }
+        EXPECT_DOUBLE_EQ(valor("SELECT DTO7 FROM V_TARMENO" + donde).toDouble(), k.vivo);
+        if (k.enBorrador == 0)
+            EXPECT_TRUE(dtoBorrador().isNull());
+        else
+            EXPECT_DOUBLE_EQ(dtoBorrador().toDouble(), k.enBorrador);
+        if (k.pregunta && !k.si) {
+            EXPECT_EQ(volcadoBase(), antes);
+            EXPECT_TRUE(w_->mTxtEdit->isHidden());
+            // asked once: the same edit again goes over what is stored now
+            testsupport::op().clear();
+            teclea(1, "Dto7", "10");
+            EXPECT_TRUE(testsupport::op().prompts().empty()) << testsupport::op().prompts().front().text.toStdString();
+            EXPECT_DOUBLE_EQ(dtoBorrador().toDouble(), 10);
+        }
+    }
+
+    // This station's own draft edits of the row add up unasked.
+    testsupport::op().clear();
+    teclea(1, "Dto7", "12");
+    EXPECT_TRUE(testsupport::op().prompts().empty()) << testsupport::op().prompts().front().text.toStdString();
+    EXPECT_DOUBLE_EQ(dtoBorrador().toDouble(), 12);
+    teclea(1, "Lista", "100");
+    EXPECT_TRUE(testsupport::op().prompts().empty()) << testsupport::op().prompts().front().text.toStdString();
+    EXPECT_DOUBLE_EQ(valor("SELECT MAX(PRECIO1)" + borrador).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(dtoBorrador().toDouble(), 12);
+    EXPECT_DOUBLE_EQ(valor("SELECT DTO7 FROM V_TARMENO" + donde).toDouble(), 5);
+
+    // Deleted there: told, nothing written, the row leaves the sheet.
+    estacionB("DELETE FROM V_TARMENO" + donde);
+    const QStringList antes = volcadoBase();
+    testsupport::op().clear();
+    teclea(1, "Dto7", "15");
+    EXPECT_EQ(testsupport::op().messages(), std::vector<QString>{"El articulo 12 ya no existe: no se grabo el cambio."});
+    EXPECT_EQ(volcadoBase(), antes);
+    EXPECT_FALSE(columna(g(), w_->ColId("IdArticulo")).contains("12"));
 }
 
 // The margin of a price over the item's stored cost (item 12: cost 100,

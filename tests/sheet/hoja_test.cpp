@@ -1,5 +1,5 @@
 // The window's rules without a window: columns by heading, the discount and
-// surcharge formats, the settings and the mode read at opening.
+// surcharge columns, the settings and the mode read at opening.
 #include <gtest/gtest.h>
 
 #include <QHash>
@@ -25,35 +25,20 @@ TEST(HojaPlanilla, ColIdMatchesHeadingsIgnoringCaseNotBlanks)
         EXPECT_EQ(HojaPlanilla::ColId(g, QLatin1String(c.titulo)), c.col) << c.titulo;
 }
 
-TEST(HojaPlanilla, DiscountAndSurchargeColumnsShowTwoDecimals)
+TEST(HojaPlanilla, DiscountAndSurchargeColumnsAreFoundByTheirHeadings)
 {
     for (const char* t : {"Dto7", "DTO8", " dto9 ", "Rec1", "REC2", "rec3"})
         EXPECT_TRUE(HojaPlanilla::EsColumnaNumero(QLatin1String(t))) << t;
     for (const char* t : {"Dto1", "Rec4", "Costo", ""})
         EXPECT_FALSE(HojaPlanilla::EsColumnaNumero(QLatin1String(t))) << t;
-
-    struct C {
-        const char* texto;
-        const char* queda;
-    };
-    // A number above zero at the start of the text ("." its only decimal
-    // point) is reformatted; zero, negatives and texts stay.
-    const C casos[] = {{"5", "5,00"},   {"12,5", "12,50"}, {"3,445", "3,45"}, {"0", "0"},
-                       {"-2", "-2"},    {"0,5", "0,5"},    {"", ""},        {"x", "x"}};
-    GrillaMemoria g(int(std::size(casos)) + 1, 4);
-    g.setTextMatrix(0, 1, "Dto7");
-    g.setTextMatrix(0, 2, "Costo");
-    g.setTextMatrix(0, 3, "Rec3");
-    for (int i = 0; i < int(std::size(casos)); ++i)
-        for (int c = 1; c <= 3; ++c)
-            g.setTextMatrix(i + 1, c, QLatin1String(casos[i].texto));
-    HojaPlanilla::FormateaColumnasNumero(g);
-    for (int i = 0; i < int(std::size(casos)); ++i) {
-        SCOPED_TRACE(casos[i].texto);
-        EXPECT_EQ(g.TextMatrix(i + 1, 1), QString::fromUtf8(casos[i].queda));
-        EXPECT_EQ(g.TextMatrix(i + 1, 3), QString::fromUtf8(casos[i].queda));
-        EXPECT_EQ(g.TextMatrix(i + 1, 2), QLatin1String(casos[i].texto));
-    }
+    GrillaMemoria g(2, 7);
+    const QStringList titulos{"Dto7", "Dto7", "Costo", "rec3", " DTO8 ", "Dto1", "Rec2"};
+    for (int c = 0; c < titulos.size(); ++c)
+        g.setTextMatrix(0, c, titulos[c]);
+    g.setTextMatrix(1, 1, "12,345");
+    // the fixed column aside; the cells keep the stored value whole
+    EXPECT_EQ(HojaPlanilla::ColumnasNumero(g), (std::vector<int>{1, 3, 4, 6}));
+    EXPECT_EQ(g.TextMatrix(1, 1), "12,345");
 }
 
 TEST(HojaPlanilla, RowReadAgainLeavesAddedColumnsOut)

@@ -226,7 +226,7 @@ void SentenciaGrilla::CargarCampos(const std::vector<CampoResultado>& campos, co
                 mListaCampos += (primeroLista ? QStringLiteral("[") : QStringLiteral(",[")) + n + QLatin1Char(']');
                 Campos += (primero ? QStringLiteral(" CONVERT(NVARCHAR,[") : QStringLiteral(", CONVERT(NVARCHAR,["))
                           + n + QStringLiteral("],") + fmt + QStringLiteral(") AS [") + n + QLatin1Char(']');
-            } else if (tipo == AdoType::Numeric || (tipo == AdoType::Currency && !ImportesCompletos)) {
+            } else if ((tipo == AdoType::Numeric || tipo == AdoType::Currency) && !ImportesCompletos) {
                 mListaCampos += (primeroLista ? QStringLiteral("[") : QStringLiteral(",[")) + n + QLatin1Char(']');
                 const bool yaAlias = contiene(abierta, QStringLiteral(" AS ") + n)
                                      || contiene(abierta, QStringLiteral(" AS [") + n + QLatin1Char(']'));

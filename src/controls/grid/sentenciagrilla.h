@@ -41,8 +41,8 @@ public:
     int PageSize = 5000;
     int Find = 0;
     QString mFiltroBusqueda;  // server search conditions joined by " and "
-    // Money columns read as stored, every decimal kept, instead of converted
-    // to two decimals on the server.
+    // Money and decimal columns read as stored, every decimal kept, instead
+    // of converted to two decimals on the server.
     bool ImportesCompletos = false;
 
     // Built by the analysis.

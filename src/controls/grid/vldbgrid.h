@@ -54,8 +54,8 @@ public:
     void setSqlFilas(const QString& v) { s_.SqlFilas = v; }
     // Pages read as their keys first (see SentenciaGrilla::ClavesPrimero).
     void setClavesPrimero(bool v) { s_.ClavesPrimero = v; }
-    // The page's money cells hold every decimal stored ("100,555"), read as
-    // stored and not cut to the configured ones: the cell's text is the
+    // The page's money and decimal cells hold every decimal stored
+    // ("100,555"), read as stored and not cut to two or the configured ones: the cell's text is the
     // stored value, which an editor opens on, and the host shows it rounded
     // through the grid's amount columns (FlexGridModel::setColumnasImporte).
     void setImportesCompletos(bool v) { s_.ImportesCompletos = v; }

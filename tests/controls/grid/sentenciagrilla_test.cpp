@@ -97,6 +97,12 @@ TEST(SentenciaGrilla, ColumnLists)
     EXPECT_EQ(g.mListaCampos.toStdString(), "[Codigo],[Precio],[Alta], Articulo");
     EXPECT_EQ(g.mColumnasFecha.toStdString(), "|3|");
     EXPECT_EQ(g.filtros, (QStringList{"Todos", "Codigo", "Precio", "Alta"}));
+    // amounts whole: money and decimal columns read as stored
+    g.ImportesCompletos = true;
+    g.CargarCampos({F{"Codigo", AdoType::VarChar}, F{"Precio", AdoType::Currency}, F{"Dto", AdoType::Numeric},
+                    F{"Alta", AdoType::DBTimeStamp}},
+                   QString(), QString());
+    EXPECT_EQ(g.Campos.toStdString(), "[Codigo], [Precio], [Dto], CONVERT(NVARCHAR,[Alta],103) AS [Alta], Articulo");
 
     // a date first begins with a blank; an amount the statement already
     // renames stays plain; an ID column is the key already
