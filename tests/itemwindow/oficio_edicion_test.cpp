@@ -111,24 +111,10 @@ protected:
         cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('TIPOEAN', 'DATOS', "
                    "'2CCCCCTTTTTT0', '')");
         cn.Close();
-        w_ = arrancaPrograma(kBase);
-        ASSERT_TRUE(w_);
-        w_->ChkLimpiar->setChecked(false);
-        // Keys go where the focus is, as on a screen: the window is active.
-        w_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
+        arrancaActiva(w_, kBase);
     }
     static void TearDownTestSuite() { terminaArranque(w_, kBase); }
-    void SetUp() override
-    {
-        ASSERT_TRUE(w_);
-        testsupport::op().clear();
-        w_->Inicializa();
-        w_->SSTab1->setCurrentIndex(0);
-        w_->SSTab2->setCurrentIndex(0);
-        w_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
-    }
+    void SetUp() override { reiniciaActiva(w_); }
     void TearDown() override { testsupport::op().clear(); }
 
     static QWidget* foco() { return QApplication::focusWidget() ? QApplication::focusWidget() : w_; }
