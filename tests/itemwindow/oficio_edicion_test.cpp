@@ -30,6 +30,7 @@
 #include "testsupport.h"
 #include "ventana_util.h"
 #include "volcado_util.h"
+#include "mensajesreales.h"
 
 namespace {
 
@@ -71,33 +72,6 @@ int FilaDe(const FlexGrid& g, const QString& lista)
             return f;
     return -1;
 }
-
-// The real message boxes, each answered with Enter, while it lives; the
-// texts they showed.
-class EnterEnCadaPregunta {
-public:
-    EnterEnCadaPregunta()
-    {
-        setOperador(std::make_shared<QtOperator>());
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                textos << box->text();
-                QTest::keyClick(box, Qt::Key_Return);
-            }
-        });
-        timer_.start();
-    }
-    ~EnterEnCadaPregunta()
-    {
-        timer_.stop();
-        setOperador(std::shared_ptr<OperatorService>(&testsupport::op(), [](OperatorService*) {}));
-    }
-    QStringList textos;
-
-private:
-    QTimer timer_;
-};
 
 class EdicionOficio : public ::testing::Test {
 protected:
@@ -193,7 +167,7 @@ TEST_F(EdicionOficio, EnterOnTheDeletionQuestionKeepsTheItem)
     EXPECT_EQ(valor(sigue).toInt(), 1);
 
     {
-        EnterEnCadaPregunta enter;
+        testsupport::MensajesReales enter;
         QTest::keyClick(foco(), Qt::Key_F10);
         EXPECT_EQ(enter.textos, QStringList{"Confirma la baja de este registro?"});
     }
