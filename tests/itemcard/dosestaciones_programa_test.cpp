@@ -112,23 +112,7 @@ TEST_P(FichaDosEstaciones, ASaveWritesTheCategoriesThisStationChanged)
 }
 
 // Item 3's sale rows: "list: cost price4 mark-up", by list.
-QStringList ventasDel3()
-{
-    AdoRecordset rs;
-    ModGlobal::gDB().AbrirRecordset(
-        QStringLiteral("SELECT IDLISTA, COSTO, PRECIO4, UTILIDAD FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND "
-                       "LTRIM(IDARTICULO) = '3' ORDER BY IDLISTA"),
-        rs);
-    QStringList r;
-    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
-        r << QStringLiteral("%1: %2 %3 %4")
-                 .arg(rs.value(QStringLiteral("IDLISTA")).toString().trimmed())
-                 .arg(rs.value(QStringLiteral("COSTO")).toDouble(), 0, 'g', 12)
-                 .arg(rs.value(QStringLiteral("PRECIO4")).toDouble(), 0, 'g', 12)
-                 .arg(rs.value(QStringLiteral("UTILIDAD")).toDouble(), 0, 'g', 12);
-    ModGlobal::gDB().CierraRecordset(rs);
-    return r;
-}
+QStringList ventasDel3() { return fichatest::ventasDe(QStringLiteral("3")); }
 
 // The sale list `lista` of the tab "Listas " ticked or unticked with the
 // space bar; a list ticked asks its prices, taken as offered.

@@ -14,6 +14,7 @@
 #include "../itemwindow/ventana_util.h"
 #include "itemcard/fichaarticulos.h"
 #include "itemcard/frmtarmeno.h"
+#include "platform/utilidades.h"
 
 namespace fichatest {
 
@@ -94,5 +95,26 @@ protected:
 
     QString base_;
 };
+
+// Every sale row of item `codigo` as stored: "list: cost price4 mark-up",
+// by list, each amount whole.
+inline QStringList ventasDe(const QString& codigo)
+{
+    AdoRecordset rs;
+    ModGlobal::gDB().AbrirRecordset(
+        QStringLiteral("SELECT IDLISTA, COSTO, PRECIO4, UTILIDAD FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND "
+                       "IDARTICULO = ")
+            + DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo, 25)) + QStringLiteral(" ORDER BY IDLISTA"),
+        rs);
+    QStringList r;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        r << QStringLiteral("%1: %2 %3 %4")
+                 .arg(rs.value(QStringLiteral("IDLISTA")).toString().trimmed())
+                 .arg(rs.value(QStringLiteral("COSTO")).toDouble(), 0, 'g', 12)
+                 .arg(rs.value(QStringLiteral("PRECIO4")).toDouble(), 0, 'g', 12)
+                 .arg(rs.value(QStringLiteral("UTILIDAD")).toDouble(), 0, 'g', 12);
+    ModGlobal::gDB().CierraRecordset(rs);
+    return r;
+}
 
 }  // namespace fichatest

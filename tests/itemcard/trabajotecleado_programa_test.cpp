@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "../itemwindow/teclado_util.h"
+#include "../itemwindow/trabajotecleado_util.h"
 #include "../itemwindow/volcado_util.h"
 #include "controls/grid/vldbgrid.h"
 #include "platform/flexgrid.h"
@@ -27,30 +28,16 @@ namespace {
 
 using fichatest::abrePorCodigo;
 using fichatest::foco;
+using ventanatest::ListasDelCinco;
+using ventanatest::listasDelCinco;
+using ventanatest::marcadasConSusFilas;
 using ventanatest::muestraPestana;
-
-const QString kPregunta = QStringLiteral("¿Realmente desea abandonar la carga de datos?");
+using ventanatest::preguntasAbandono;
 
 class TrabajoTecleadoFicha : public fichatest::ProgramaDemo {
 protected:
     TrabajoTecleadoFicha() : ProgramaDemo("TRABAJOFICHA") {}
 
-    // The questions asked since the last call: each must be the abandon
-    // question with No as its default button.
-    static int preguntas()
-    {
-        int n = 0;
-        for (const auto& p : testsupport::op().prompts()) {
-            if (p.text != kPregunta)
-                ADD_FAILURE() << p.text.toStdString();
-            else if (p.defaultAnswer() != Msg::No)
-                ADD_FAILURE() << "Yes is the default";
-            else
-                ++n;
-        }
-        testsupport::op().clear();
-        return n;
-    }
     // A click on "&Planilla" and a double click on the row of item `codigo`.
     static void eligeEnPlanilla(frmTarmeno& w, const QString& codigo)
     {
@@ -87,38 +74,15 @@ TEST_F(TrabajoTecleadoFicha, MarkAllShowsTheStoredRowsAndF2AddsOnlyTheNewList)
     QTreeWidget* l = w->LvwVentas;
     ASSERT_TRUE(l->isVisible());
     ASSERT_GE(l->topLevelItemCount(), 4);
-    std::vector<QStringList> antesFilas;
-    QTreeWidgetItem* mayorista = nullptr;
-    for (int i = 0; i < l->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* f = l->topLevelItem(i);
-        QStringList t;
-        for (int c = 1; c < l->columnCount(); ++c)
-            t << f->text(c);
-        antesFilas.push_back(t);
-        if (f->text(1).trimmed() == QStringLiteral("MAYORISTA"))
-            mayorista = f;
-        else
-            EXPECT_EQ(f->checkState(0), Qt::Checked) << f->text(1).toStdString();
-    }
+    const ListasDelCinco listas = listasDelCinco(*l);
+    QTreeWidgetItem* mayorista = listas.mayorista;
     ASSERT_TRUE(mayorista);
     ASSERT_EQ(mayorista->checkState(0), Qt::Unchecked);
     const QStringList antes = volcadotest::Volcado();
 
     testsupport::op().clear();
     QTest::mouseClick(w->cmdMarcarV, Qt::LeftButton);
-    for (const auto& p : testsupport::op().prompts())
-        ADD_FAILURE() << p.text.toStdString();
-    for (int i = 0; i < l->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* f = l->topLevelItem(i);
-        SCOPED_TRACE(f->text(1).toStdString());
-        EXPECT_EQ(f->checkState(0), Qt::Checked);
-        if (f == mayorista)
-            continue;
-        QStringList t;
-        for (int c = 1; c < l->columnCount(); ++c)
-            t << f->text(c);
-        EXPECT_EQ(t, antesFilas[size_t(i)]);
-    }
+    marcadasConSusFilas(*l, listas);
 
     testsupport::op().clear();
     QTest::keyClick(foco(*w), Qt::Key_F2);
@@ -180,7 +144,7 @@ TEST_F(TrabajoTecleadoFicha, ChoosingAnotherItemInPlanillaAsksBeforeTypedWorkGoe
             testsupport::op().clear();
             testsupport::op().pushAnswer(Msg::No);
             eligeEnPlanilla(*w, QStringLiteral("3"));
-            EXPECT_EQ(preguntas(), 1);
+            EXPECT_EQ(preguntasAbandono(), 1);
             EXPECT_TRUE(w->mModificacion);
             EXPECT_EQ(w->txtFields[0]->text().trimmed(), QStringLiteral("2"));
             EXPECT_EQ(k.muestra(), tecleado);
@@ -189,7 +153,7 @@ TEST_F(TrabajoTecleadoFicha, ChoosingAnotherItemInPlanillaAsksBeforeTypedWorkGoe
         if (k.teclea)
             testsupport::op().pushAnswer(Msg::Yes);
         eligeEnPlanilla(*w, QStringLiteral("3"));
-        EXPECT_EQ(preguntas(), k.teclea ? 1 : 0);
+        EXPECT_EQ(preguntasAbandono(), k.teclea ? 1 : 0);
         EXPECT_TRUE(w->mModificacion);
         EXPECT_EQ(w->txtFields[0]->text().trimmed(), QStringLiteral("3"));
         EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());

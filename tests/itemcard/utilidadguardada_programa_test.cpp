@@ -23,6 +23,7 @@ namespace {
 using fichatest::abrePorCodigo;
 using fichatest::foco;
 using fichatest::teclea;
+using fichatest::ventasDe;
 using ventanatest::valor;
 
 QString c25(const QString& codigo) { return DB_Dll::Comillas(Utilidades::FormateaCodigo(codigo, 25)); }
@@ -32,26 +33,6 @@ QString articulo(const QString& codigo, const char* columna)
 {
     return QString::number(
         valor(QStringLiteral("SELECT %1 FROM V_TARMENO WHERE IDARTICULO = ").arg(columna) + c25(codigo)).toDouble());
-}
-
-// Every sale row of the item: "list: cost price4 mark-up", by list.
-QStringList ventas(const QString& codigo)
-{
-    AdoRecordset rs;
-    ModGlobal::gDB().AbrirRecordset(
-        QStringLiteral("SELECT IDLISTA, COSTO, PRECIO4, UTILIDAD FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND "
-                       "IDARTICULO = ")
-            + c25(codigo) + QStringLiteral(" ORDER BY IDLISTA"),
-        rs);
-    QStringList r;
-    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
-        r << QStringLiteral("%1: %2 %3 %4")
-                 .arg(rs.value(QStringLiteral("IDLISTA")).toString().trimmed())
-                 .arg(rs.value(QStringLiteral("COSTO")).toDouble(), 0, 'g', 12)
-                 .arg(rs.value(QStringLiteral("PRECIO4")).toDouble(), 0, 'g', 12)
-                 .arg(rs.value(QStringLiteral("UTILIDAD")).toDouble(), 0, 'g', 12);
-    ModGlobal::gDB().CierraRecordset(rs);
-    return r;
 }
 
 // The tables a change of the item's prices writes: its row, its sale
@@ -213,7 +194,7 @@ TEST_F(UtilidadGuardada, ACostMovedLaterPricesFromTheStoredMarkUp)
     // Each list with the mark-up its price gives over the new cost, at the
     // mark-up decimals; SUCURSAL NORTE's prices include VAT: 1246,67 /
     // 1,21 / 935 - 1 = 10,19 %.
-    EXPECT_EQ(ventas("UTIL-33333"), (QStringList{"1: 935 1246.67 33.33", "2: 935 1246.67 33.33",
+    EXPECT_EQ(ventasDe("UTIL-33333"), (QStringList{"1: 935 1246.67 33.33", "2: 935 1246.67 33.33",
                                                  "4: 935 1246.67 33.33", "5: 935 1246.67 10.19"}));
     EXPECT_EQ(filasventa::Incoherentes(ModGlobal::gDB(), fotoAntes).join('\n').toStdString(), "");
     const QStringList fuera = cambiosFuera(antes);

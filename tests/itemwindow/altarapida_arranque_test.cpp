@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <QApplication>
 #include <QBuffer>
@@ -43,6 +44,45 @@ const QByteArray kRespuesta = R"({"data": {"description": "Yerba mate suave 1 kg
    "currentPrice": 1234.5, "url": "http://shop.example/a"},
   {"commerce": "Super Norte", "priceDate": "2023-12-31", "isAvailable": false, "availableQuantity": 0,
    "currentPrice": 999, "url": "http://shop.example/b"}]}})";
+
+// The program started on `base` with the quick creation's state afresh;
+// the item window it shows.
+FrmTarmenoSuper* arrancaAlta(const QString& base)
+{
+    AltaRapida::reiniciaEstado();
+    return arrancaPrograma(base);
+}
+
+// The program of `arrancaAlta` closed, its database gone and the quick
+// creation's state reset.
+void terminaAlta(FrmTarmenoSuper* w, const QString& base)
+{
+    cierraPrograma(*w);
+    limpiaArranque(w, base);
+    AltaRapida::reiniciaEstado();
+}
+
+// "CARGARAPIDA" of the item window's bar, the quick creation window it
+// opens worked with `trabajo`, which leaves it.
+void cargaRapida(FrmTarmenoSuper& w, const std::function<void(FrmArtAlta*)>& trabajo)
+{
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest*) {
+        FrmArtAlta* a = FrmArtAlta::actual();
+        EXPECT_TRUE(a);
+        if (a)
+            trabajo(a);
+        return QVariant(0);
+    });
+    QString tag = QStringLiteral("CARGARAPIDA");
+    w.UtilVel1_click(tag);
+}
+
+// The window's F2 stored the item.
+void grabado(const FrmArtAlta* a)
+{
+    EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")))
+        << a->LblProceso->text().toStdString();
+}
 
 // The base asks only the product service `srv` (no master base).
 void soloServicioDeProductos(const QString& base, const ServidorHttp& srv)
@@ -97,8 +137,7 @@ TEST(ArranqueAltaRapida, CargaRapidaOpensTheQuickCreationWindow)
                    "'DATOS', 'http://127.0.0.1:1/', '')");
         cn.Close();
     }
-    AltaRapida::reiniciaEstado();
-    FrmTarmenoSuper* w = arrancaPrograma(kBase);
+    FrmTarmenoSuper* w = arrancaAlta(kBase);
     ASSERT_TRUE(w);
     const QString barra = valor("SELECT CODIGOBARRA FROM V_TARMENO WHERE IDARTICULO = '                        7'")
                               .toString()
@@ -150,11 +189,7 @@ TEST(ArranqueAltaRapida, CargaRapidaOpensTheQuickCreationWindow)
     // F2 on an unknown barcode answered by the service creates the item;
     // the window is then closed with its close box, and the item window
     // shows the new item.
-    op.push([&](const OperatorPrompt&, ModalRequest*) {
-        FrmArtAlta* a = FrmArtAlta::actual();
-        EXPECT_TRUE(a);
-        if (!a)
-            return QVariant(0);
+    cargaRapida(*w, [&](FrmArtAlta* a) {
         a->txtFields[AltaRapida::kCodigo]->setText(QStringLiteral("7790001000017"));
         a->CampoValida(AltaRapida::kCodigo);
         a->txtFields[AltaRapida::kCosto]->setText(QStringLiteral("100"));
@@ -163,12 +198,9 @@ TEST(ArranqueAltaRapida, CargaRapidaOpensTheQuickCreationWindow)
         a->CampoValida(AltaRapida::kUtl_P1);
         QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
         QApplication::sendEvent(a, &f2);
-        EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")))
-            << a->LblProceso->text().toStdString();
+        grabado(a);
         a->reject();
-        return QVariant(0);
     });
-    w->UtilVel1_click(tag);
     EXPECT_TRUE(AltaRapida::estado().pAceptar);
     EXPECT_EQ(AltaRapida::estado().CodArtNuevo, QStringLiteral("7790001000017"));
     EXPECT_TRUE(w->mModificacion);
@@ -179,9 +211,7 @@ TEST(ArranqueAltaRapida, CargaRapidaOpensTheQuickCreationWindow)
               1);
     EXPECT_TRUE(op.messages().empty()) << op.messages().front().toStdString();
 
-    cierraPrograma(*w);
-    limpiaArranque(w, kBase);
-    AltaRapida::reiniciaEstado();
+    terminaAlta(w, kBase);
 }
 
 // A stored barcode: once the product service has answered with the shops'
@@ -213,14 +243,9 @@ TEST(ArranqueAltaRapida, AStoredBarcodeIsToldAsStoredAfterTheShopsPrices)
                        + DB_Dll::Comillas(QString::fromLatin1(clave)) + ", 'DATOS', " + DB_Dll::Comillas(v) + ", '')");
         cn.Close();
     }
-    AltaRapida::reiniciaEstado();
-    FrmTarmenoSuper* w = arrancaPrograma(kBase);
+    FrmTarmenoSuper* w = arrancaAlta(kBase);
     ASSERT_TRUE(w);
-    op.push([&](const OperatorPrompt&, ModalRequest*) {
-        FrmArtAlta* a = FrmArtAlta::actual();
-        EXPECT_TRUE(a);
-        if (!a)
-            return QVariant(0);
+    cargaRapida(*w, [&](FrmArtAlta* a) {
         a->txtFields[AltaRapida::kCodigo]->setText(barra);
         a->CampoValida(AltaRapida::kCodigo);
         EXPECT_EQ(a->txtFields[AltaRapida::kIdArticulo]->text().trimmed(), QStringLiteral("7"));
@@ -228,14 +253,9 @@ TEST(ArranqueAltaRapida, AStoredBarcodeIsToldAsStoredAfterTheShopsPrices)
         EXPECT_EQ(a->LblProceso->text(), QStringLiteral("EL PRODUCTO YA EXISTE EN LA BASE DE DATOS"));
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(a, &esc);
-        return QVariant(0);
     });
-    QString tag = QStringLiteral("CARGARAPIDA");
-    w->UtilVel1_click(tag);
     EXPECT_TRUE(op.messages().empty());
-    cierraPrograma(*w);
-    limpiaArranque(w, kBase);
-    AltaRapida::reiniciaEstado();
+    terminaAlta(w, kBase);
 }
 
 // The product service refuses (its address answers 404): the status panel
@@ -272,8 +292,7 @@ TEST(ArranqueAltaRapida, TheServicesReasonFitsTheStatusPanel)
         }
         cn.Close();
     }
-    AltaRapida::reiniciaEstado();
-    FrmTarmenoSuper* w = arrancaPrograma(kBase);
+    FrmTarmenoSuper* w = arrancaAlta(kBase);
     ASSERT_TRUE(w);
     const struct Caso {
         const char* nombre;
@@ -284,11 +303,7 @@ TEST(ArranqueAltaRapida, TheServicesReasonFitsTheStatusPanel)
         {"unknown", QStringLiteral("7790009000018"), "No se ha podido consultar el EAN"},
     };
     int vistos = 0;
-    op.push([&](const OperatorPrompt&, ModalRequest*) {
-        FrmArtAlta* a = FrmArtAlta::actual();
-        EXPECT_TRUE(a);
-        if (!a)
-            return QVariant(0);
+    cargaRapida(*w, [&](FrmArtAlta* a) {
         a->show();
         QApplication::setActiveWindow(a);
         for (const Caso& c : casos) {
@@ -319,14 +334,9 @@ TEST(ArranqueAltaRapida, TheServicesReasonFitsTheStatusPanel)
         }
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(a, &esc);
-        return QVariant(0);
     });
-    QString tag = QStringLiteral("CARGARAPIDA");
-    w->UtilVel1_click(tag);
     EXPECT_EQ(vistos, 2);
-    cierraPrograma(*w);
-    limpiaArranque(w, kBase);
-    AltaRapida::reiniciaEstado();
+    terminaAlta(w, kBase);
 }
 
 TEST(ArranqueAltaRapida, MasterBaseAnswerMakesTheItemWithItsRubroBrandAndUnit)
@@ -359,14 +369,9 @@ TEST(ArranqueAltaRapida, MasterBaseAnswerMakesTheItemWithItsRubroBrandAndUnit)
         }
         cn.Close();
     }
-    AltaRapida::reiniciaEstado();
-    FrmTarmenoSuper* w = arrancaPrograma(base);
+    FrmTarmenoSuper* w = arrancaAlta(base);
     ASSERT_TRUE(w);
-    op.push([&](const OperatorPrompt&, ModalRequest*) {
-        FrmArtAlta* a = FrmArtAlta::actual();
-        EXPECT_TRUE(a);
-        if (!a)
-            return QVariant(0);
+    cargaRapida(*w, [&](FrmArtAlta* a) {
         a->txtFields[AltaRapida::kCodigo]->setText(QStringLiteral("7790003000015"));
         a->CampoValida(AltaRapida::kCodigo);
         EXPECT_EQ(a->txtFields[AltaRapida::kDescripcion]->text(), QStringLiteral("GASEOSA LIMA [LATA] 354"));
@@ -379,13 +384,9 @@ TEST(ArranqueAltaRapida, MasterBaseAnswerMakesTheItemWithItsRubroBrandAndUnit)
         a->grab().save(testsupport::capturaPath(QStringLiteral("quickadd_basemaestra.png")));
         QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
         QApplication::sendEvent(a, &f2);
-        EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")))
-            << a->LblProceso->text().toStdString();
+        grabado(a);
         a->reject();
-        return QVariant(0);
     });
-    QString tag = QStringLiteral("CARGARAPIDA");
-    w->UtilVel1_click(tag);
     EXPECT_TRUE(AltaRapida::estado().pAceptar);
     const QString donde = QStringLiteral(" FROM V_TARMENO WHERE CODIGOBARRA = '            7790003000015'");
     EXPECT_EQ(valor("SELECT DESCRIPCION" + donde).toString().trimmed(), QStringLiteral("GASEOSA LIMA [LATA] 354"));
@@ -453,15 +454,10 @@ TEST(ArranqueAltaRapida, EnterValidatesTheBoxAndMovesOnWithOneLookUpPerScan)
                    + DB_Dll::Comillas(srv.base() + QStringLiteral("maestra/")) + ", '')");
         cn.Close();
     }
-    AltaRapida::reiniciaEstado();
-    FrmTarmenoSuper* w = arrancaPrograma(base);
+    FrmTarmenoSuper* w = arrancaAlta(base);
     ASSERT_TRUE(w);
     op.clear();
-    op.push([&](const OperatorPrompt&, ModalRequest*) {
-        FrmArtAlta* a = FrmArtAlta::actual();
-        EXPECT_TRUE(a);
-        if (!a)
-            return QVariant(0);
+    cargaRapida(*w, [&](FrmArtAlta* a) {
         a->show();
         QApplication::setActiveWindow(a);
         QLineEdit* const* caja = a->txtFields.data();
@@ -487,18 +483,13 @@ TEST(ArranqueAltaRapida, EnterValidatesTheBoxAndMovesOnWithOneLookUpPerScan)
         EXPECT_FALSE(caja[AltaRapida::kPrecio]->text().isEmpty());
         EXPECT_EQ(srv.pedidos.load(), 1);
         a->reject();
-        return QVariant(0);
     });
-    QString tag = QStringLiteral("CARGARAPIDA");
-    w->UtilVel1_click(tag);
     int errores = 0;
     for (const OperatorPrompt& p : op.prompts())
         if (p.kind != OperatorPrompt::Window && p.text.contains(QStringLiteral("HTTP Status = 500")))
             ++errores;
     EXPECT_EQ(errores, 1);
-    cierraPrograma(*w);
-    limpiaArranque(w, base);
-    AltaRapida::reiniciaEstado();
+    terminaAlta(w, base);
 }
 
 // A new item typed into an empty window, its rubro, brand, supplier and
@@ -513,8 +504,7 @@ TEST(ArranqueAltaRapida, EmptyBoxesAreStoredNullAndAmountsShowTheWindowDecimals)
     const QString base = QStringLiteral("ARRANQUENULOS");
     QString error;
     ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
-    AltaRapida::reiniciaEstado();
-    FrmTarmenoSuper* w = arrancaPrograma(base);
+    FrmTarmenoSuper* w = arrancaAlta(base);
     ASSERT_TRUE(w);
     op.clear();
     const QString clase = AltaRapida::ClasePrecioVenta();
@@ -525,18 +515,13 @@ TEST(ArranqueAltaRapida, EmptyBoxesAreStoredNullAndAmountsShowTheWindowDecimals)
     ejecuta("UPDATE V_MA_PRECIOS SET COSTO = 109.2549, PRECIO" + clase
             + " = 169.3375 WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' AND IDARTICULO = " + k7);
     QString precioNuevo, precioGuardado, costoGuardado;
-    op.push([&](const OperatorPrompt&, ModalRequest*) {
-        FrmArtAlta* a = FrmArtAlta::actual();
-        EXPECT_TRUE(a);
-        if (!a)
-            return QVariant(0);
+    cargaRapida(*w, [&](FrmArtAlta* a) {
         a->show();
         QApplication::setActiveWindow(a);
         auto escribe = [&](int indice, const QString& texto) { escribeEnAlta(*a, indice, texto); };
         const auto f2 = [&] {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : a, Qt::Key_F2);
-            EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")))
-                << a->LblProceso->text().toStdString();
+            grabado(a);
         };
         escribe(AltaRapida::kDescripcion, QStringLiteral("ALTA SIN CLASIFICAR"));
         escribe(AltaRapida::kCosto, QStringLiteral("109,25"));
@@ -550,10 +535,7 @@ TEST(ArranqueAltaRapida, EmptyBoxesAreStoredNullAndAmountsShowTheWindowDecimals)
         costoGuardado = a->txtFields[AltaRapida::kCosto]->text();
         f2();
         a->reject();
-        return QVariant(0);
     });
-    QString tag = QStringLiteral("CARGARAPIDA");
-    w->UtilVel1_click(tag);
     EXPECT_TRUE(op.messages().empty()) << op.messages().front().toStdString();
 
     // 109,25 and 55 % give 169,3375: shown and stored as the window shows it.
@@ -583,9 +565,7 @@ TEST(ArranqueAltaRapida, EmptyBoxesAreStoredNullAndAmountsShowTheWindowDecimals)
     EXPECT_EQ(Utilidades::ValorACur(valor("SELECT PRECIO" + clase + lista)),
               Currency::fromString(QStringLiteral("169.3375")));
     EXPECT_EQ(Utilidades::ValorACur(valor("SELECT COSTO" + lista)), Currency::fromString(QStringLiteral("109.2549")));
-    cierraPrograma(*w);
-    limpiaArranque(w, base);
-    AltaRapida::reiniciaEstado();
+    terminaAlta(w, base);
 }
 
 // A stored item's new cost typed in the quick creation reaches every sale
@@ -598,8 +578,7 @@ TEST(ArranqueAltaRapida, ANewCostReachesEverySaleListOfTheItem)
     const QString base = QStringLiteral("ARRANQUECOSTO");
     QString error;
     ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
-    AltaRapida::reiniciaEstado();
-    FrmTarmenoSuper* w = arrancaPrograma(base);
+    FrmTarmenoSuper* w = arrancaAlta(base);
     ASSERT_TRUE(w);
     op.clear();
     const QString k7 = QStringLiteral("'                        7'");
@@ -618,11 +597,7 @@ TEST(ArranqueAltaRapida, ANewCostReachesEverySaleListOfTheItem)
     const QString otros = QStringLiteral("SELECT SUM(COSTO) + SUM(UTILIDAD) + SUM(PRECIO4) FROM V_MA_PRECIOS WHERE "
                                          "IDARTICULO <> ") + k7;
     const double otrosAntes = valor(otros).toDouble();
-    op.push([&](const OperatorPrompt&, ModalRequest*) {
-        FrmArtAlta* a = FrmArtAlta::actual();
-        EXPECT_TRUE(a);
-        if (!a)
-            return QVariant(0);
+    cargaRapida(*w, [&](FrmArtAlta* a) {
         a->show();
         QApplication::setActiveWindow(a);
         auto escribe = [&](int indice, const QString& texto) { escribeEnAlta(*a, indice, texto); };
@@ -630,13 +605,9 @@ TEST(ArranqueAltaRapida, ANewCostReachesEverySaleListOfTheItem)
         EXPECT_EQ(a->txtFields[AltaRapida::kIdArticulo]->text().trimmed(), QStringLiteral("7"));
         escribe(AltaRapida::kCosto, QStringLiteral("250"));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : a, Qt::Key_F2);
-        EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")))
-            << a->LblProceso->text().toStdString();
+        grabado(a);
         a->reject();
-        return QVariant(0);
     });
-    QString tag = QStringLiteral("CARGARAPIDA");
-    w->UtilVel1_click(tag);
     EXPECT_EQ(Utilidades::ValorACur(valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + k7)), Currency(250));
     // The mark-up a price gives over 250, at two decimals; list 5's prices
     // include VAT (21 %): its net price first, unrounded.
@@ -655,9 +626,7 @@ TEST(ArranqueAltaRapida, ANewCostReachesEverySaleListOfTheItem)
     EXPECT_EQ(deLista("1", "COSTO"), Currency(250));
     EXPECT_DOUBLE_EQ(valor(otros).toDouble(), otrosAntes);
     EXPECT_TRUE(op.messages().empty()) << op.messages().front().toStdString();
-    cierraPrograma(*w);
-    limpiaArranque(w, base);
-    AltaRapida::reiniciaEstado();
+    terminaAlta(w, base);
 }
 
 }  // namespace
@@ -682,11 +651,7 @@ TEST(ArranqueAltaRapida, ATypedSalePriceIsKeptWhateverTheOrder)
         ASSERT_FALSE(barra.isEmpty());
         const filasventa::Foto antes = filasventa::Toma(ModGlobal::gDB());
         QString precioMostrado;
-        op.push([&](const OperatorPrompt&, ModalRequest*) {
-            FrmArtAlta* a = FrmArtAlta::actual();
-            EXPECT_TRUE(a);
-            if (!a)
-                return QVariant(0);
+        cargaRapida(*w, [&](FrmArtAlta* a) {
             a->show();
             QApplication::setActiveWindow(a);
             auto escribe = [&](int indice, const QString& texto) { escribeEnAlta(*a, indice, texto); };
@@ -700,13 +665,9 @@ TEST(ArranqueAltaRapida, ATypedSalePriceIsKeptWhateverTheOrder)
             }
             precioMostrado = a->txtFields[AltaRapida::kPrecio]->text();
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : a, Qt::Key_F2);
-            EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")))
-                << a->LblProceso->text().toStdString();
+            grabado(a);
             a->reject();
-            return QVariant(0);
         });
-        QString tag = QStringLiteral("CARGARAPIDA");
-        w->UtilVel1_click(tag);
         EXPECT_EQ(Utilidades::TextoACur(precioMostrado), Currency(200));
         EXPECT_EQ(Utilidades::ValorACur(valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = " + k7)), Currency(150));
         EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND PRECIO4 = 200 AND COSTO = 150 "
@@ -732,8 +693,7 @@ TEST(ArranqueAltaRapida, AnUnknownBarcodeAfterAStoredItemStartsEmpty)
     ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
     ServidorHttp srv({});
     soloServicioDeProductos(base, srv);
-    AltaRapida::reiniciaEstado();
-    FrmTarmenoSuper* w = arrancaPrograma(base);
+    FrmTarmenoSuper* w = arrancaAlta(base);
     ASSERT_TRUE(w);
     const QString donde7 = QStringLiteral(" FROM V_TARMENO WHERE IDARTICULO = '                        7'");
     const QString barra = valor("SELECT CODIGOBARRA" + donde7).toString().trimmed();
@@ -742,11 +702,7 @@ TEST(ArranqueAltaRapida, AnUnknownBarcodeAfterAStoredItemStartsEmpty)
     ASSERT_FALSE(proveedor7.isEmpty());
     op.clear();
     const QString nueva = QStringLiteral("7790009999994");
-    op.push([&](const OperatorPrompt&, ModalRequest*) {
-        FrmArtAlta* a = FrmArtAlta::actual();
-        EXPECT_TRUE(a);
-        if (!a)
-            return QVariant(0);
+    cargaRapida(*w, [&](FrmArtAlta* a) {
         a->show();
         QApplication::setActiveWindow(a);
         QLineEdit* const* caja = a->txtFields.data();
@@ -773,13 +729,9 @@ TEST(ArranqueAltaRapida, AnUnknownBarcodeAfterAStoredItemStartsEmpty)
 
         escribe(AltaRapida::kDescripcion, QStringLiteral("PRODUCTO NUEVO"));
         QTest::keyClick(a, Qt::Key_F2);
-        EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")))
-            << a->LblProceso->text().toStdString();
+        grabado(a);
         a->reject();
-        return QVariant(0);
     });
-    QString tag = QStringLiteral("CARGARAPIDA");
-    w->UtilVel1_click(tag);
     const QString donde = " FROM V_TARMENO WHERE CODIGOBARRA = '" + nueva.rightJustified(25) + "'";
     const QString codigo = valor("SELECT IDARTICULO" + donde).toString().trimmed();
     ASSERT_FALSE(codigo.isEmpty());
@@ -789,9 +741,7 @@ TEST(ArranqueAltaRapida, AnUnknownBarcodeAfterAStoredItemStartsEmpty)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM V_TARMENO WHERE CODIGOARTPROVEEDOR = " + DB_Dll::Comillas(proveedor7)).toInt(),
               1);
     EXPECT_EQ(valor("SELECT COALESCE(RUTAIMAGEN, '')" + donde).toString().trimmed(), QString());
-    cierraPrograma(*w);
-    limpiaArranque(w, base);
-    AltaRapida::reiniciaEstado();
+    terminaAlta(w, base);
 }
 
 // A stored item scanned and saved with F2 as shown writes nothing: not the
@@ -805,8 +755,7 @@ TEST(ArranqueAltaRapida, AStoredItemSavedAsShownKeepsEveryColumn)
     const QString base = QStringLiteral("ARRANQUEINTACTO");
     QString error;
     ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
-    AltaRapida::reiniciaEstado();
-    FrmTarmenoSuper* w = arrancaPrograma(base);
+    FrmTarmenoSuper* w = arrancaAlta(base);
     ASSERT_TRUE(w);
     op.clear();
     const QString clase = AltaRapida::ClasePrecioVenta();
@@ -825,19 +774,14 @@ TEST(ArranqueAltaRapida, AStoredItemSavedAsShownKeepsEveryColumn)
               "WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' AND IDARTICULO = " + k7);
     QStringList intacto, descripcion, precio;
     QString margen;
-    op.push([&](const OperatorPrompt&, ModalRequest*) {
-        FrmArtAlta* a = FrmArtAlta::actual();
-        EXPECT_TRUE(a);
-        if (!a)
-            return QVariant(0);
+    cargaRapida(*w, [&](FrmArtAlta* a) {
         a->show();
         QApplication::setActiveWindow(a);
         auto escribe = [&](int indice, const QString& texto) { escribeEnAlta(*a, indice, texto); };
         const auto f2 = [&] {
             const QStringList antes = volcadotest::Volcado();
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : a, Qt::Key_F2);
-            EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")))
-                << a->LblProceso->text().toStdString();
+            grabado(a);
             // The search index follows the description by itself.
             QStringList r = volcadotest::Diferencias(antes, volcadotest::Volcado());
             r.removeIf([](const QString& f) { return f.mid(2).startsWith(QLatin1String("VL_")); });
@@ -859,10 +803,7 @@ TEST(ArranqueAltaRapida, AStoredItemSavedAsShownKeepsEveryColumn)
         margen = a->txtFields[AltaRapida::kUtl_P1]->text();
         precio = f2();
         a->reject();
-        return QVariant(0);
     });
-    QString tag = QStringLiteral("CARGARAPIDA");
-    w->UtilVel1_click(tag);
     EXPECT_TRUE(op.messages().empty()) << op.messages().front().toStdString();
     EXPECT_TRUE(intacto.isEmpty()) << intacto.join(u'\n').toStdString();
 
@@ -884,9 +825,7 @@ TEST(ArranqueAltaRapida, AStoredItemSavedAsShownKeepsEveryColumn)
     EXPECT_EQ(valor("SELECT IDMONEDA" + fila).toString(), QStringLiteral("   2"));
     EXPECT_EQ(valor("SELECT NOMBRE" + fila).toString(), QStringLiteral("OTRO NOMBRE"));
     EXPECT_TRUE(valor("SELECT IDUNIDAD FROM V_TARMENO WHERE IDARTICULO = " + k7).isNull());
-    cierraPrograma(*w);
-    limpiaArranque(w, base);
-    AltaRapida::reiniciaEstado();
+    terminaAlta(w, base);
 }
 
 // An item made by the quick creation and saved unchanged in the item
@@ -897,21 +836,13 @@ TEST(ArranqueAltaRapida, AQuickItemSavedUnchangedInTheItemWindow)
     const QString base = QStringLiteral("ARRANQUERAPIDOVENTANA");
     QString error;
     ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
-    AltaRapida::reiniciaEstado();
-    FrmTarmenoSuper* w = arrancaPrograma(base);
+    FrmTarmenoSuper* w = arrancaAlta(base);
     ASSERT_TRUE(w);
     op.clear();
-    op.push([&](const OperatorPrompt&, ModalRequest*) {
-        FrmArtAlta* a = FrmArtAlta::actual();
-        EXPECT_TRUE(a);
-        if (!a)
-            return QVariant(0);
+    cargaRapida(*w, [&](FrmArtAlta* a) {
         altaSinBarras(*a, QStringLiteral("ALTA RAPIDA A REVISAR"));
         a->reject();
-        return QVariant(0);
     });
-    QString tag = QStringLiteral("CARGARAPIDA");
-    w->UtilVel1_click(tag);
     EXPECT_TRUE(op.messages().empty()) << op.messages().front().toStdString();
     const QString codigo =
         valor("SELECT IDARTICULO FROM V_TARMENO WHERE DESCRIPCION = 'ALTA RAPIDA A REVISAR'").toString().trimmed();
@@ -922,9 +853,7 @@ TEST(ArranqueAltaRapida, AQuickItemSavedUnchangedInTheItemWindow)
     grabaSinAvisos(*w, "item window F2");
     QStringList d = volcadotest::Diferencias(antes, volcadotest::Volcado());
     EXPECT_TRUE(d.isEmpty()) << d.join(u'\n').toStdString();
-    cierraPrograma(*w);
-    limpiaArranque(w, base);
-    AltaRapida::reiniciaEstado();
+    terminaAlta(w, base);
 }
 
 // A new item being typed (code 5001, a description) when "Carga Rapida" is
@@ -938,8 +867,7 @@ TEST(ArranqueAltaRapida, TheItemBeingTypedKeepsItsCodeThroughAQuickCreation)
     const QString base = QStringLiteral("ARRANQUERAPIDOENCURSO");
     QString error;
     ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
-    AltaRapida::reiniciaEstado();
-    FrmTarmenoSuper* w = arrancaPrograma(base);
+    FrmTarmenoSuper* w = arrancaAlta(base);
     ASSERT_TRUE(w);
     QApplication::setActiveWindow(w);
     op.clear();
@@ -949,25 +877,17 @@ TEST(ArranqueAltaRapida, TheItemBeingTypedKeepsItsCodeThroughAQuickCreation)
     const QString titulo = w->lbltitulo->text();
     const bool habilitada = w->txtFields[0]->isEnabled();
     ASSERT_TRUE(titulo.contains(QStringLiteral("5001"))) << titulo.toStdString();
-    QString tag = QStringLiteral("CARGARAPIDA");
     for (const bool conEsc : {false, true}) {
         SCOPED_TRACE(conEsc ? "Esc" : "close box");
         const QString otro = conEsc ? QStringLiteral("RAPIDO CON ESC") : QStringLiteral("RAPIDO CERRADO");
-        op.push([&](const OperatorPrompt&, ModalRequest*) {
-            FrmArtAlta* a = FrmArtAlta::actual();
-            EXPECT_TRUE(a);
-            if (!a)
-                return QVariant(0);
+        cargaRapida(*w, [&](FrmArtAlta* a) {
             altaSinBarras(*a, otro);
-            EXPECT_TRUE(a->LblProceso->text().startsWith(QStringLiteral("Se ha grabado correctamente el articulo ")))
-                << a->LblProceso->text().toStdString();
+            grabado(a);
             if (conEsc)
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : a, Qt::Key_Escape);
             else
                 a->reject();
-            return QVariant(0);
         });
-        w->UtilVel1_click(tag);
         QApplication::setActiveWindow(w);
         EXPECT_TRUE(op.messages().empty()) << op.messages().front().toStdString();
         op.clear();
@@ -981,9 +901,7 @@ TEST(ArranqueAltaRapida, TheItemBeingTypedKeepsItsCodeThroughAQuickCreation)
     grabaSinAvisos(*w, "F2 on the item being typed");
     EXPECT_EQ(valor("SELECT DESCRIPCION FROM V_TARMENO WHERE IDARTICULO = '                     5001'").toString(),
               QStringLiteral("EN CURSO"));
-    cierraPrograma(*w);
-    limpiaArranque(w, base);
-    AltaRapida::reiniciaEstado();
+    terminaAlta(w, base);
 }
 
 // A stored item's barcode scanned while the product service cannot be
@@ -998,8 +916,7 @@ TEST(ArranqueAltaRapida, AStoredItemSavedUnchangedWritesNothing)
     ASSERT_TRUE(creaBaseArranque(base, 30, &error)) << error.toStdString();
     ServidorHttp srv({});
     soloServicioDeProductos(base, srv);
-    AltaRapida::reiniciaEstado();
-    FrmTarmenoSuper* w = arrancaPrograma(base);
+    FrmTarmenoSuper* w = arrancaAlta(base);
     ASSERT_TRUE(w);
     {
         AdoConnection cn;
@@ -1012,11 +929,7 @@ TEST(ArranqueAltaRapida, AStoredItemSavedUnchangedWritesNothing)
         valor("SELECT CODIGOBARRA FROM V_TARMENO WHERE IDARTICULO = '                        1'").toString().trimmed();
     ASSERT_FALSE(barra.isEmpty());
     op.clear();
-    op.push([&](const OperatorPrompt&, ModalRequest*) {
-        FrmArtAlta* a = FrmArtAlta::actual();
-        EXPECT_TRUE(a);
-        if (!a)
-            return QVariant(0);
+    cargaRapida(*w, [&](FrmArtAlta* a) {
         a->show();
         QApplication::setActiveWindow(a);
         escribeEnAlta(*a, AltaRapida::kCodigo, barra);
@@ -1038,13 +951,8 @@ TEST(ArranqueAltaRapida, AStoredItemSavedUnchangedWritesNothing)
         EXPECT_TRUE(d.isEmpty()) << d.join(u'\n').toStdString();
         EXPECT_EQ(valor(marca).toInt(), marcaAntes);
         a->reject();
-        return QVariant(0);
     });
-    QString tag = QStringLiteral("CARGARAPIDA");
-    w->UtilVel1_click(tag);
     EXPECT_TRUE(op.messages().empty()) << op.messages().front().toStdString();
-    cierraPrograma(*w);
-    limpiaArranque(w, base);
-    AltaRapida::reiniciaEstado();
+    terminaAlta(w, base);
 }
 

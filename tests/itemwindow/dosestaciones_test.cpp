@@ -32,6 +32,7 @@
 #include "variants/filasvariantes.h"
 #include "variants/frmarttalles.h"
 #include "teclado_util.h"
+#include "mensajesreales.h"
 
 namespace {
 
@@ -446,34 +447,6 @@ TEST_P(AltaRapidaDosEstaciones, AnotherStationsCostStaysAndADeletedItemIsTold)
             << l.toStdString();
 }
 
-// The real message boxes of the program while it lives, each answered with
-// Enter (its default button): a box takes the focus from the box the clerk
-// was typing in, as on a screen.
-class MensajesReales {
-public:
-    MensajesReales()
-    {
-        setOperador(std::make_shared<QtOperator>());
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                textos << box->text();
-                QTest::keyClick(box, Qt::Key_Return);
-            }
-        });
-        timer_.start();
-    }
-    ~MensajesReales()
-    {
-        timer_.stop();
-        setOperador(std::shared_ptr<OperatorService>(&testsupport::op(), [](OperatorService*) {}));
-    }
-    QStringList textos;
-
-private:
-    QTimer timer_;
-};
-
 // A price typed and F2 at once (no Enter): F2 enters the price first, so
 // the mark-up stored is the one the typed price gives (the same in the
 // item row as in the sale row), not the one shown at load.  Then B deletes
@@ -501,7 +474,7 @@ TEST_P(AltaRapidaDosEstaciones, F2EntersTheTypedPriceAndADeletedItemIsNeverToldS
         antes = Volcado();
         tecleaSinEnter(a, AltaRapida::kPrecio, QStringLiteral("160"));
         {
-            MensajesReales reales;
+            testsupport::MensajesReales reales;
             f2(a);
             textos = reales.textos;
         }

@@ -30,6 +30,7 @@
 #include "testsupport.h"
 #include "ventana_util.h"
 #include "volcado_util.h"
+#include "mensajesreales.h"
 
 namespace {
 
@@ -72,33 +73,6 @@ int FilaDe(const FlexGrid& g, const QString& lista)
     return -1;
 }
 
-// The real message boxes, each answered with Enter, while it lives; the
-// texts they showed.
-class EnterEnCadaPregunta {
-public:
-    EnterEnCadaPregunta()
-    {
-        setOperador(std::make_shared<QtOperator>());
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                textos << box->text();
-                QTest::keyClick(box, Qt::Key_Return);
-            }
-        });
-        timer_.start();
-    }
-    ~EnterEnCadaPregunta()
-    {
-        timer_.stop();
-        setOperador(std::shared_ptr<OperatorService>(&testsupport::op(), [](OperatorService*) {}));
-    }
-    QStringList textos;
-
-private:
-    QTimer timer_;
-};
-
 class EdicionOficio : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -111,24 +85,10 @@ protected:
         cn.Execute("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, VALORAUX) VALUES ('TIPOEAN', 'DATOS', "
                    "'2CCCCCTTTTTT0', '')");
         cn.Close();
-        w_ = arrancaPrograma(kBase);
-        ASSERT_TRUE(w_);
-        w_->ChkLimpiar->setChecked(false);
-        // Keys go where the focus is, as on a screen: the window is active.
-        w_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
+        arrancaActiva(w_, kBase);
     }
     static void TearDownTestSuite() { terminaArranque(w_, kBase); }
-    void SetUp() override
-    {
-        ASSERT_TRUE(w_);
-        testsupport::op().clear();
-        w_->Inicializa();
-        w_->SSTab1->setCurrentIndex(0);
-        w_->SSTab2->setCurrentIndex(0);
-        w_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
-    }
+    void SetUp() override { reiniciaActiva(w_); }
     void TearDown() override { testsupport::op().clear(); }
 
     static QWidget* foco() { return QApplication::focusWidget() ? QApplication::focusWidget() : w_; }
@@ -207,7 +167,7 @@ TEST_F(EdicionOficio, EnterOnTheDeletionQuestionKeepsTheItem)
     EXPECT_EQ(valor(sigue).toInt(), 1);
 
     {
-        EnterEnCadaPregunta enter;
+        testsupport::MensajesReales enter;
         QTest::keyClick(foco(), Qt::Key_F10);
         EXPECT_EQ(enter.textos, QStringList{"Confirma la baja de este registro?"});
     }

@@ -22,6 +22,7 @@
 #include "platform/utilidades.h"
 #include "teclado_util.h"
 #include "testsupport.h"
+#include "trabajotecleado_util.h"
 #include "ventana_util.h"
 #include "volcado_util.h"
 
@@ -30,7 +31,6 @@ namespace {
 using namespace ventanatest;
 
 const QString kBase = QStringLiteral("TRABAJOTECLEADO");
-const QString kPregunta = QStringLiteral("¿Realmente desea abandonar la carga de datos?");
 
 class TrabajoTecleado : public ::testing::Test {
 protected:
@@ -38,23 +38,10 @@ protected:
     {
         QString error;
         ASSERT_TRUE(creaBaseArranque(kBase, 20, &error)) << error.toStdString();
-        w_ = arrancaPrograma(kBase);
-        ASSERT_TRUE(w_);
-        w_->ChkLimpiar->setChecked(false);
-        w_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
+        arrancaActiva(w_, kBase);
     }
     static void TearDownTestSuite() { terminaArranque(w_, kBase); }
-    void SetUp() override
-    {
-        ASSERT_TRUE(w_);
-        testsupport::op().clear();
-        w_->Inicializa();
-        w_->SSTab1->setCurrentIndex(0);
-        w_->SSTab2->setCurrentIndex(0);
-        w_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
-    }
+    void SetUp() override { reiniciaActiva(w_); }
     void TearDown() override { testsupport::op().clear(); }
 
     static QWidget* foco() { return QApplication::focusWidget() ? QApplication::focusWidget() : w_; }
@@ -67,22 +54,6 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no tab " << titulo.toStdString();
-    }
-    // The questions asked since the last call: each must be the abandon
-    // question with No as its default button.
-    static int preguntas()
-    {
-        int n = 0;
-        for (const auto& p : testsupport::op().prompts()) {
-            if (p.text != kPregunta)
-                ADD_FAILURE() << p.text.toStdString();
-            else if (p.defaultAnswer() != Msg::No)
-                ADD_FAILURE() << "Yes is the default";
-            else
-                ++n;
-        }
-        testsupport::op().clear();
-        return n;
     }
     static int columna(const FlexGrid* g, const QString& titulo)
     {
@@ -127,19 +98,8 @@ TEST_F(TrabajoTecleado, MarkAllShowsTheStoredRowsAndF2AddsOnlyTheNewList)
     pestana(w.SSTab1, QStringLiteral("Listas"));
     QTreeWidget* l = w.LvwVentas;
     ASSERT_GE(l->topLevelItemCount(), 4);
-    std::vector<QStringList> antesFilas;
-    QTreeWidgetItem* mayorista = nullptr;
-    for (int i = 0; i < l->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* f = l->topLevelItem(i);
-        QStringList t;
-        for (int c = 1; c < l->columnCount(); ++c)
-            t << f->text(c);
-        antesFilas.push_back(t);
-        if (f->text(1).trimmed() == QStringLiteral("MAYORISTA"))
-            mayorista = f;
-        else
-            EXPECT_EQ(f->checkState(0), Qt::Checked) << f->text(1).toStdString();
-    }
+    const ListasDelCinco listas = listasDelCinco(*l);
+    QTreeWidgetItem* mayorista = listas.mayorista;
     ASSERT_TRUE(mayorista);
     ASSERT_EQ(mayorista->checkState(0), Qt::Unchecked);
     // the stored rows differ from the item's own boxes, as on the demo
@@ -148,19 +108,7 @@ TEST_F(TrabajoTecleado, MarkAllShowsTheStoredRowsAndF2AddsOnlyTheNewList)
 
     testsupport::op().clear();
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdMarcarV")), Qt::LeftButton);
-    for (const auto& p : testsupport::op().prompts())
-        ADD_FAILURE() << p.text.toStdString();
-    for (int i = 0; i < l->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* f = l->topLevelItem(i);
-        SCOPED_TRACE(f->text(1).toStdString());
-        EXPECT_EQ(f->checkState(0), Qt::Checked);
-        if (f == mayorista)
-            continue;
-        QStringList t;
-        for (int c = 1; c < l->columnCount(); ++c)
-            t << f->text(c);
-        EXPECT_EQ(t, antesFilas[size_t(i)]);
-    }
+    marcadasConSusFilas(*l, listas);
     EXPECT_GT(Utilidades::TextoACur(mayorista->text(3 + 3)), Currency());   // a real sale price
 
     testsupport::op().clear();
@@ -234,14 +182,14 @@ TEST_F(TrabajoTecleado, EscAsksBeforeTypedWorkGoes)
 
         testsupport::op().pushAnswer(Msg::No);
         QTest::keyClick(foco(), Qt::Key_Escape);
-        EXPECT_EQ(preguntas(), 1);
+        EXPECT_EQ(preguntasAbandono(), 1);
         EXPECT_TRUE(w.mModificacion);
         EXPECT_EQ(w.txtFields[0]->text().trimmed(), codigo);
         EXPECT_EQ(k.muestra(), tecleado);
 
         testsupport::op().pushAnswer(Msg::Yes);
         QTest::keyClick(foco(), Qt::Key_Escape);
-        EXPECT_EQ(preguntas(), 1);
+        EXPECT_EQ(preguntasAbandono(), 1);
         EXPECT_FALSE(w.mModificacion);
         EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
     }
@@ -254,7 +202,7 @@ TEST_F(TrabajoTecleado, EscAsksBeforeTypedWorkGoes)
         pestana(w.SSTab1, QStringLiteral("Listas"));
         pestana(w.SSTab1, QStringLiteral("Datos Generales"));
         QTest::keyClick(foco(), Qt::Key_Escape);
-        EXPECT_EQ(preguntas(), 0);
+        EXPECT_EQ(preguntasAbandono(), 0);
         EXPECT_FALSE(w.mModificacion);
     }
 }
@@ -274,21 +222,21 @@ TEST_F(TrabajoTecleado, PlanillaAsksBeforeTypedWorkGoes)
 
     testsupport::op().pushAnswer(Msg::No);
     eligeEnPlanilla(QStringLiteral("3"));
-    EXPECT_EQ(preguntas(), 1);
+    EXPECT_EQ(preguntasAbandono(), 1);
     EXPECT_TRUE(w.mModificacion);
     EXPECT_EQ(w.txtFields[0]->text().trimmed(), QStringLiteral("2"));
     EXPECT_EQ(w.Txt("Descripcion")->text(), QStringLiteral("EDITADO"));
 
     testsupport::op().pushAnswer(Msg::Yes);
     eligeEnPlanilla(QStringLiteral("3"));
-    EXPECT_EQ(preguntas(), 1);
+    EXPECT_EQ(preguntasAbandono(), 1);
     EXPECT_TRUE(w.mModificacion);
     EXPECT_EQ(w.txtFields[0]->text().trimmed(), QStringLiteral("3"));
     EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
 
     // item 3 as shown: item 2 comes unasked
     eligeEnPlanilla(QStringLiteral("2"));
-    EXPECT_EQ(preguntas(), 0);
+    EXPECT_EQ(preguntasAbandono(), 0);
     EXPECT_EQ(w.txtFields[0]->text().trimmed(), QStringLiteral("2"));
     EXPECT_EQ(volcadotest::Diferencias(antes, volcadotest::Volcado()), QStringList());
 }
@@ -308,19 +256,6 @@ TEST(CierreVentana, TheCloseBoxAsksBeforeTypedWorkGoes)
 {
     const QString base = QStringLiteral("CIERRETECLEADO");
     auto& op = testsupport::op();
-    const auto preguntas = [&] {
-        int n = 0;
-        for (const auto& p : op.prompts()) {
-            if (p.text != kPregunta)
-                ADD_FAILURE() << p.text.toStdString();
-            else if (p.defaultAnswer() != Msg::No)
-                ADD_FAILURE() << "Yes is the default";
-            else
-                ++n;
-        }
-        op.clear();
-        return n;
-    };
     for (const bool tecleado : {true, false}) {
         SCOPED_TRACE(tecleado ? "typed work, then Yes" : "nothing typed");
         QString error;
@@ -378,7 +313,7 @@ TEST(CierreVentana, TheCloseBoxAsksBeforeTypedWorkGoes)
                 op.clear();
                 op.pushAnswer(Msg::No);
                 EXPECT_FALSE(w->close());
-                EXPECT_EQ(preguntas(), 1);
+                EXPECT_EQ(preguntasAbandono(), 1);
                 EXPECT_TRUE(w->isVisible());
                 EXPECT_TRUE(w->mModificacion);
                 EXPECT_EQ(w->txtFields[0]->text().trimmed(), QString::fromLatin1(k.codigo));
@@ -387,7 +322,7 @@ TEST(CierreVentana, TheCloseBoxAsksBeforeTypedWorkGoes)
                 op.pushAnswer(Msg::No);
                 QString cerrar = QStringLiteral("CERRAR");
                 w->UtilVel1_click(cerrar);
-                EXPECT_EQ(preguntas(), 1);
+                EXPECT_EQ(preguntasAbandono(), 1);
                 EXPECT_TRUE(w->isVisible());
                 EXPECT_EQ(k.muestra(), escrito);
                 EXPECT_EQ(fin, -1);
@@ -403,7 +338,7 @@ TEST(CierreVentana, TheCloseBoxAsksBeforeTypedWorkGoes)
         EXPECT_THROW(w->close(), ProgramaTerminado);
         Programa::setHandler({});
         EXPECT_EQ(fin, 0);
-        EXPECT_EQ(preguntas(), tecleado ? 1 : 0);
+        EXPECT_EQ(preguntasAbandono(), tecleado ? 1 : 0);
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(cambios(antes), QStringList());
         cn.Close();

@@ -9,12 +9,14 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QString>
+#include <QTabWidget>
 #include <QTest>
 #include <QVariant>
 
@@ -182,6 +184,31 @@ inline FrmTarmenoSuper* arrancaPrograma(const QString& base)
     Articulos::Main("@Server=sqlite;@DbName=" + base
                     + ";@Usuario=ADMIN;@Password=admin;@UsuarioLogeado=ADMIN;@Caja=1;");
     return VentanaArticulos::actual();
+}
+
+// The program started on `base` for a whole suite: the window keeps its
+// item between tests ("Limpiar" off) and is active, so that keys go where
+// the focus is, as on a screen.
+inline void arrancaActiva(FrmTarmenoSuper*& w, const QString& base)
+{
+    w = arrancaPrograma(base);
+    ASSERT_TRUE(w);
+    w->ChkLimpiar->setChecked(false);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+// Before each test of such a suite: nothing said, no item, the first tabs
+// shown and the window active.
+inline void reiniciaActiva(FrmTarmenoSuper* w)
+{
+    ASSERT_TRUE(w);
+    testsupport::op().clear();
+    w->Inicializa();
+    w->SSTab1->setCurrentIndex(0);
+    w->SSTab2->setCurrentIndex(0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 }
 
 // Closing the stand-alone window ends the session and the program.

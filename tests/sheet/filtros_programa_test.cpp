@@ -23,37 +23,11 @@
 #include "sheet/priceeditor/preciosventa.h"
 #include "../itemwindow/volcado_util.h"
 #include "planilla_util.h"
+#include "mensajesreales.h"
 
 namespace {
 
 using namespace planillatest;
-
-// The program's real message boxes while it lives, each answered with
-// Enter; the texts they showed.
-class MensajesReales {
-public:
-    MensajesReales()
-    {
-        setOperador(std::make_shared<QtOperator>());
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                textos << box->text();
-                QTest::keyClick(box, Qt::Key_Return);
-            }
-        });
-        timer_.start();
-    }
-    ~MensajesReales()
-    {
-        timer_.stop();
-        setOperador(std::shared_ptr<OperatorService>(&testsupport::op(), [](OperatorService*) {}));
-    }
-    QStringList textos;
-
-private:
-    QTimer timer_;
-};
 
 class ProgramaPlanilla : public ConVentana {
 protected:
@@ -250,7 +224,7 @@ TEST_F(ProgramaPlanilla, ANulPastedIntoTheOpenSearchNamesItsBoxAndGivesItTheKeyb
     ASSERT_EQ(foco(), busqueda->TxtBusqueda());
     QStringList leidos;
     {
-        MensajesReales enter;
+        testsupport::MensajesReales enter;
         pega(QStringLiteral("AB") + QChar(u'\0') + QStringLiteral("C"));
         for (int i = 0; i < 50 && enter.textos.isEmpty(); ++i)
             QTest::qWait(20);

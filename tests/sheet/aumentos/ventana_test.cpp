@@ -271,6 +271,73 @@ protected:
         QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
         QApplication::processEvents();
     }
+    // The operator opens the increase window and works it with `trabajo`,
+    // then leaves it with "Salir"; false when the window never came.
+    bool aumento(const std::function<void(frmAumentoBorradorPrecios*)>& trabajo)
+    {
+        bool visto = false;
+        testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
+            auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
+            if (!v)
+                return QVariant(0);
+            visto = true;
+            v->show();
+            trabajo(v);
+            QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
+            return QVariant(0);
+        });
+        QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
+        return visto;
+    }
+    // Another station deletes `articulo`: its item and its sale rows.
+    static void borradoEnOtraEstacion(const QString& articulo)
+    {
+        AdoConnection otra;
+        otra.Open(ModGlobal::gDB().gCnn().ConnectionString());
+        for (const char* t : {"V_MA_PRECIOS", "V_TARMENO"})
+            otra.Execute(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO = ").arg(QLatin1String(t))
+                         + DB_Dll::Comillas(planillatest::codigo(articulo)));
+    }
+    // List 1 raised 10% with one of the two loaded items deleted at another
+    // station: the question and the end count it apart.
+    static void diezPorCientoConUnoBorrado(frmAumentoBorradorPrecios* v)
+    {
+        marca(*v->lstListas, 0);
+        escribe(v->txtAumento, "10");
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
+        EXPECT_EQ(testsupport::op().messages().front().toStdString(),
+                  "Esta por aplicar una variación del 10% a los precios de 1 artículo; 1 de los cargados ya no "
+                  "existe (borrado en otra estación).\r\nDestino: 1 - LISTA GENERAL\r\n¿Confirma?");
+        EXPECT_EQ(v->lblEstado->text().toStdString(),
+                  "Finalizado: 1 artículo aumentado; 1 ya no existe (borrado en otra estación).");
+    }
+    // The office's database as it is now written whole to the SQLite file
+    // of `nombre`.
+    static void copiaOficina(const QString& nombre)
+    {
+        {
+            QString error;
+            QSqlDatabase cn = testsupport::conexionSqlite("copia_oficina", ModGlobal::gDB().gDBName, &error);
+            ASSERT_TRUE(cn.isOpen()) << error.toStdString();
+            QSqlQuery q(cn);
+            ASSERT_TRUE(q.exec("VACUUM INTO '" + ConnString::sqliteFileFor(nombre) + "'"))
+                << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase("copia_oficina");
+    }
+    // `sql` run on the point of sale's SQLite file.
+    void ejecutaEnPuntoDeVenta(const QString& sql)
+    {
+        {
+            QString error;
+            QSqlDatabase cn = testsupport::conexionSqlite("sql_pdv", pdv_.nombre, &error);
+            ASSERT_TRUE(cn.isOpen()) << error.toStdString();
+            QSqlQuery q(cn);
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase("sql_pdv");
+    }
     // A point of sale holding the office's database as it is now, listed
     // in V_TA_TPV; removed by TearDown.
     void puntoDeVenta(const QString& nombre)
@@ -279,15 +346,7 @@ protected:
         pdv_.nombre = nombre;
         QFile::remove(ConnString::sqliteFileFor(pdv_.nombre));
         planillatest::ejecuta("DELETE FROM V_TA_TPV");
-        {
-            QString error;
-            QSqlDatabase cn = testsupport::conexionSqlite("copia_pdv", ModGlobal::gDB().gDBName, &error);
-            ASSERT_TRUE(cn.isOpen()) << error.toStdString();
-            QSqlQuery q(cn);
-            ASSERT_TRUE(q.exec("VACUUM INTO '" + ConnString::sqliteFileFor(pdv_.nombre) + "'"))
-                << q.lastError().text().toStdString();
-        }
-        QSqlDatabase::removeDatabase("copia_pdv");
+        ASSERT_NO_FATAL_FAILURE(copiaOficina(pdv_.nombre));
         planillatest::ejecuta("INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, INTERNET, BAJA) VALUES "
                               "('0001', 'SUCURSAL 1', 'sqlite', " + DB_Dll::Comillas(pdv_.nombre) + ", 0, 0)");
     }
@@ -336,15 +395,7 @@ protected:
     {
         testsupport::BaseCopiada b{"sqlite", nombre};
         QFile::remove(ConnString::sqliteFileFor(nombre));
-        {
-            QString error;
-            QSqlDatabase cn = testsupport::conexionSqlite("copia_otra", ModGlobal::gDB().gDBName, &error);
-            EXPECT_TRUE(cn.isOpen()) << error.toStdString();
-            QSqlQuery q(cn);
-            EXPECT_TRUE(q.exec("VACUUM INTO '" + ConnString::sqliteFileFor(nombre) + "'"))
-                << q.lastError().text().toStdString();
-        }
-        QSqlDatabase::removeDatabase("copia_otra");
+        copiaOficina(nombre);
         otras_ << b;
         return b;
     }
@@ -370,16 +421,27 @@ protected:
         cn.Close();
         return out;
     }
+    // The first link of the linked-lists tests typed in: list 1 to list 4,
+    // 10%.
+    static void unEnlace(frmActualizacionListasEnlazadas* e)
+    {
+        escribe(e->txtOrigen[0], "1");
+        escribe(e->txtDestino[0], "4");
+        escribe(e->txtPorcentaje[0], "10");
+    }
+    // Both links typed in: 1 -> 4, then 4 -> 5 from list 4's new prices.
+    static void dosEnlaces(frmActualizacionListasEnlazadas* e)
+    {
+        unEnlace(e);
+        escribe(e->txtOrigen[1], "4");
+        escribe(e->txtDestino[1], "5");
+        escribe(e->txtPorcentaje[1], "5");
+    }
     // The two links of the linked-lists tests, applied through the window.
     bool aplicaDosEnlaces()
     {
         return enlazadas([&](frmActualizacionListasEnlazadas* e) {
-            escribe(e->txtOrigen[0], "1");
-            escribe(e->txtDestino[0], "4");
-            escribe(e->txtPorcentaje[0], "10");
-            escribe(e->txtOrigen[1], "4");
-            escribe(e->txtDestino[1], "5");
-            escribe(e->txtPorcentaje[1], "5");
+            dosEnlaces(e);
             testsupport::op().pushAnswer(Msg::Yes);
             QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
             EXPECT_EQ(e->lblEstado->text(), "Finalizado");
@@ -408,35 +470,9 @@ TEST_F(VentanaAumento, TheCountsLeaveOutItemsDeletedAtAnotherStation)
 {
     cargaDos();
     ASSERT_EQ(w_->VlDbGrid1->MsFlexGrid->Rows(), 3);
-    {
-        AdoConnection otra;
-        otra.Open(ModGlobal::gDB().gCnn().ConnectionString());
-        for (const char* t : {"V_MA_PRECIOS", "V_TARMENO"})
-            otra.Execute(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO = ").arg(QLatin1String(t))
-                         + DB_Dll::Comillas(planillatest::codigo("2")));
-    }
+    borradoEnOtraEstacion("2");
     const Currency antes = lista("1", "1", "PRECIO4");
-    bool visto = false;
-    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
-        auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
-        if (!v)
-            return QVariant(0);
-        visto = true;
-        v->show();
-        marca(*v->lstListas, 0);
-        escribe(v->txtAumento, "10");
-        testsupport::op().pushAnswer(Msg::Yes);
-        QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
-        EXPECT_EQ(testsupport::op().messages().front().toStdString(),
-                  "Esta por aplicar una variación del 10% a los precios de 1 artículo; 1 de los cargados ya no "
-                  "existe (borrado en otra estación).\r\nDestino: 1 - LISTA GENERAL\r\n¿Confirma?");
-        EXPECT_EQ(v->lblEstado->text().toStdString(),
-                  "Finalizado: 1 artículo aumentado; 1 ya no existe (borrado en otra estación).");
-        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
-        return QVariant(0);
-    });
-    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
-    EXPECT_TRUE(visto);
+    EXPECT_TRUE(aumento(diezPorCientoConUnoBorrado));
     EXPECT_NE(lista("1", "1", "PRECIO4"), antes);
     EXPECT_EQ(lista("1", "1", "PRECIO4"), Currency::fromDouble(186.27));
     EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDARTICULO = "
@@ -496,35 +532,9 @@ TEST_F(VentanaAumento, TheRowsItemsWithoutTheirCodeColumn)
         if (g.TextMatrix(f, 2).trimmed() == id2)
             fila2 = f;
     ASSERT_GT(fila2, 0);
-    {
-        AdoConnection otra;
-        otra.Open(ModGlobal::gDB().gCnn().ConnectionString());
-        for (const char* t : {"V_MA_PRECIOS", "V_TARMENO"})
-            otra.Execute(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO = ").arg(QLatin1String(t))
-                         + DB_Dll::Comillas(planillatest::codigo("2")));
-    }
-    bool visto = false;
+    borradoEnOtraEstacion("2");
     testsupport::op().clear();
-    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
-        auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
-        if (!v)
-            return QVariant(0);
-        visto = true;
-        v->show();
-        marca(*v->lstListas, 0);
-        escribe(v->txtAumento, "10");
-        testsupport::op().pushAnswer(Msg::Yes);
-        QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
-        EXPECT_EQ(testsupport::op().messages().front().toStdString(),
-                  "Esta por aplicar una variación del 10% a los precios de 1 artículo; 1 de los cargados ya no "
-                  "existe (borrado en otra estación).\r\nDestino: 1 - LISTA GENERAL\r\n¿Confirma?");
-        EXPECT_EQ(v->lblEstado->text().toStdString(),
-                  "Finalizado: 1 artículo aumentado; 1 ya no existe (borrado en otra estación).");
-        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
-        return QVariant(0);
-    });
-    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
-    EXPECT_TRUE(visto);
+    EXPECT_TRUE(aumento(diezPorCientoConUnoBorrado));
     EXPECT_EQ(lista("1", "1", "PRECIO4"), Currency::fromDouble(186.27));
 
     // the deleted item's description typed over: told by its code
@@ -552,14 +562,8 @@ TEST_F(VentanaAumento, TheStatusLineTellsTheRowsWrittenWhileTheNoticeIsUp)
     planillatest::ejecuta("UPDATE V_MA_PRECIOS SET PRECIO4 = 0 WHERE IDLISTA = '   1' AND IDARTICULO = "
                           + DB_Dll::Comillas(planillatest::codigo("2")));
     QString durante;
-    bool visto = false;
     testsupport::op().clear();
-    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
-        auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
-        if (!v)
-            return QVariant(0);
-        visto = true;
-        v->show();
+    const bool visto = aumento([&](frmAumentoBorradorPrecios* v) {
         marca(*v->lstListas, 0);
         escribe(v->txtAumento, "10");
         // declined first
@@ -573,10 +577,7 @@ TEST_F(VentanaAumento, TheStatusLineTellsTheRowsWrittenWhileTheNoticeIsUp)
         });
         QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
         EXPECT_EQ(v->lblEstado->text(), "Finalizado: 1 artículo aumentado.");
-        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
-        return QVariant(0);
     });
-    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
     ASSERT_TRUE(visto);
     const auto m = testsupport::op().messages();
     ASSERT_FALSE(m.empty());
@@ -592,13 +593,7 @@ TEST_F(VentanaAumento, ListsMarginsAndCostsFromTheSheet)
     const filasventa::Foto foto = filasventa::Toma(ModGlobal::gDB());
     ASSERT_EQ(w_->VlDbGrid1->MsFlexGrid->Rows(), 3);
     ASSERT_TRUE(w_->cmdAumento->isEnabled());
-    bool visto = false;
-    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
-        auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
-        if (!v)
-            return QVariant(0);
-        visto = true;
-        v->show();
+    const bool visto = aumento([&](frmAumentoBorradorPrecios* v) {
         EXPECT_EQ(v->windowTitle(), "Aumento de precio");
         EXPECT_EQ(v->lstListas->headerItem()->text(0), "Lista");
         EXPECT_EQ(entradas(*v->lstListas),
@@ -670,10 +665,7 @@ TEST_F(VentanaAumento, ListsMarginsAndCostsFromTheSheet)
         EXPECT_FALSE(v->CmdAsignar->isHidden());
         // the prices are live: no draft is mentioned
         EXPECT_TRUE(v->Label3->text().endsWith("El cambio se hace efectivo al aplicarlo")) << v->Label3->text().toStdString();
-        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
-        return QVariant(0);
     });
-    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
     EXPECT_TRUE(visto);
     for (const OperatorPrompt& p : testsupport::op().prompts())
         EXPECT_FALSE(p.text.contains("VER BORRADOR")) << p.text.toStdString();
@@ -717,9 +709,7 @@ TEST_F(VentanaAumento, LinkedListsThenTheMarginPass)
         e->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(e));
         EXPECT_EQ(e->windowTitle(), "Actualización de precio");
-        escribe(e->txtOrigen[0], "1");
-        escribe(e->txtDestino[0], "4");
-        escribe(e->txtPorcentaje[0], "10");
+        unEnlace(e);
         // F5 on a list box answered with a cancel empties it
         escribe(e->txtDestino[5], "9");
         QTest::keyClick(e->txtPorcentaje[5], Qt::Key_A);
@@ -767,9 +757,7 @@ TEST_F(VentanaAumento, ALinkedRunTellsItsOutcomeAndTakesVatOutOfTheMargin)
     planillatest::ejecuta("UPDATE V_MA_PRECIOSCAB SET CONIVA = 1 WHERE TIPOLISTA = 'V' AND IDLISTA = '   4'");
     const Currency precio4 = lista("1", "4", "PRECIO4"), margen1 = lista("1", "1", "UTILIDAD");
     const bool visto = enlazadas([&](frmActualizacionListasEnlazadas* e) {
-        escribe(e->txtOrigen[0], "1");
-        escribe(e->txtDestino[0], "4");
-        escribe(e->txtPorcentaje[0], "10");
+        unEnlace(e);
 
         // declined
         testsupport::op().pushAnswer(Msg::No);
@@ -862,13 +850,7 @@ TEST_F(VentanaAumento, TheCloseBoxDuringAnIncreaseCancelsItAndTheWindowStays)
 {
     cargaDos();
     const QStringList antes = preciosOficina();
-    bool visto = false;
-    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
-        auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
-        if (!v)
-            return QVariant(0);
-        visto = true;
-        v->show();
+    const bool visto = aumento([&](frmAumentoBorradorPrecios* v) {
         marca(*v->lstListas, 0);
         marca(*v->lstListas, 2);
         escribe(v->txtAumento, "10");
@@ -887,10 +869,7 @@ TEST_F(VentanaAumento, TheCloseBoxDuringAnIncreaseCancelsItAndTheWindowStays)
         QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
         EXPECT_EQ(v->lblEstado->text().toStdString(), "Finalizado: 4 precios aumentados en 2 listas.");
         EXPECT_EQ(lista("1", "1", "PRECIO4"), Currency::fromDouble(186.27));
-        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
-        return QVariant(0);
     });
-    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
     EXPECT_TRUE(visto);
 }
 
@@ -902,9 +881,7 @@ TEST_F(VentanaAumento, AnEscWhileCountingEndsTheRunBeforeItsQuestion)
     const QStringList antes = preciosOficina();
     const QString guardado = ModGlobal::Cfg("CFG_LISTA_ENLAZADA_0");
     const bool visto = enlazadas([&](frmActualizacionListasEnlazadas* e) {
-        escribe(e->txtOrigen[0], "1");
-        escribe(e->txtDestino[0], "4");
-        escribe(e->txtPorcentaje[0], "10");
+        unEnlace(e);
         EscCuando esc(e->lblEstado, e, [e](QEvent* ev) {
             return ev->type() == QEvent::Paint && e->lblEstado->text() == "Contando los precios a modificar...";
         });
@@ -944,9 +921,7 @@ TEST_F(VentanaAumento, ACancelDuringTheMarginPassLeavesEveryMarginAsItWas)
     };
     QStringList preguntasCancelar;
     const bool visto = enlazadas([&](frmActualizacionListasEnlazadas* e) {
-        escribe(e->txtOrigen[0], "1");
-        escribe(e->txtDestino[0], "4");
-        escribe(e->txtPorcentaje[0], "10");
+        unEnlace(e);
         // the link's progress strip goes away when it has committed: the
         // Esc comes as the pass starts
         EscCuando esc(e->PicMsg, e, [](QEvent* ev) { return ev->type() == QEvent::Hide; });
@@ -990,12 +965,7 @@ TEST_F(VentanaAumento, ACancelDuringTheSecondLinkKeepsTheFirstAndRunsNoMarginPas
         return out;
     };
     const bool visto = enlazadas([&](frmActualizacionListasEnlazadas* e) {
-        escribe(e->txtOrigen[0], "1");
-        escribe(e->txtDestino[0], "4");
-        escribe(e->txtPorcentaje[0], "10");
-        escribe(e->txtOrigen[1], "4");
-        escribe(e->txtDestino[1], "5");
-        escribe(e->txtPorcentaje[1], "5");
+        dosEnlaces(e);
         // the second link's progress strip shows: it is being written
         int mostrada = 0;
         EscCuando esc(e->PicMsg, e, [&](QEvent* ev) { return ev->type() == QEvent::Show && ++mostrada == 2; });
@@ -1026,21 +996,14 @@ TEST_F(VentanaAumento, ACostRunReachesThePointOfSale)
     planillatest::cfg("RETAIL", "SI");
     planillatest::cfg("RespetarMKUP", "SI");
     cargaDos();
-    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
-        auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
-        if (!v)
-            return QVariant(0);
-        v->show();
+    aumento([&](frmAumentoBorradorPrecios* v) {
         QTest::mouseClick(v->ChkProveedor, Qt::LeftButton, {}, QPoint(5, 5));
         marca(*v->lstListas, 0);
         escribe(v->txtAumento, "10");
         testsupport::op().pushAnswer(Msg::Yes);
         QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
         EXPECT_EQ(v->lblEstado->text().toStdString(), "Finalizado: 2 artículos aumentados.");
-        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
-        return QVariant(0);
     });
-    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
     EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
     for (const OperatorPrompt& p : testsupport::op().prompts())
         EXPECT_FALSE(p.text.contains("No se pudo actualizar")) << p.text.toStdString();
@@ -1073,19 +1036,7 @@ TEST_F(VentanaAumento, LinkedListsReachThePointOfSaleWhole)
                           "WHERE TIPOLISTA = 'V' AND IDLISTA NOT IN ('   4', '   5') ORDER BY IDARTICULO, IDLISTA";
     const QStringList otrasAntes = enOficina(otras);
     const filasventa::Foto foto = filasventa::Toma(ModGlobal::gDB());
-    const bool visto = enlazadas([&](frmActualizacionListasEnlazadas* e) {
-        // 1 -> 4, then 4 -> 5 from list 4's new prices
-        escribe(e->txtOrigen[0], "1");
-        escribe(e->txtDestino[0], "4");
-        escribe(e->txtPorcentaje[0], "10");
-        escribe(e->txtOrigen[1], "4");
-        escribe(e->txtDestino[1], "5");
-        escribe(e->txtPorcentaje[1], "5");
-        testsupport::op().pushAnswer(Msg::Yes);
-        QTest::mouseClick(e->cmdAplicar, Qt::LeftButton);
-        EXPECT_EQ(e->lblEstado->text(), "Finalizado");
-    });
-    ASSERT_TRUE(visto);
+    ASSERT_TRUE(aplicaDosEnlaces());
     const QStringList despues = enOficina(todas);
     EXPECT_EQ(enPuntoDeVenta(todas), despues);
     EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM AUX_REPLICACION").toInt(), 0);
@@ -1198,16 +1149,9 @@ TEST_F(VentanaAumento, AFailingBatchLeavesNothingHalfWrittenAtThePointOfSale)
     const QString ultimo =
         planillatest::valor("SELECT MAX(IDARTICULO) FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   5'")
             .toString();
-    {
-        QString error;
-        QSqlDatabase cn = testsupport::conexionSqlite("trigger_pdv", pdv_.nombre, &error);
-        ASSERT_TRUE(cn.isOpen()) << error.toStdString();
-        QSqlQuery q(cn);
-        ASSERT_TRUE(q.exec("CREATE TRIGGER NO_LISTA5 BEFORE UPDATE ON V_MA_PRECIOS WHEN NEW.IDARTICULO = '" + ultimo
-                           + "' AND NEW.IDLISTA = '   5' BEGIN SELECT RAISE(ABORT, 'lista cerrada'); END"))
-            << q.lastError().text().toStdString();
-    }
-    QSqlDatabase::removeDatabase("trigger_pdv");
+    ASSERT_NO_FATAL_FAILURE(
+        ejecutaEnPuntoDeVenta("CREATE TRIGGER NO_LISTA5 BEFORE UPDATE ON V_MA_PRECIOS WHEN NEW.IDARTICULO = '" + ultimo
+                              + "' AND NEW.IDLISTA = '   5' BEGIN SELECT RAISE(ABORT, 'lista cerrada'); END"));
 
     ASSERT_TRUE(aplicaDosEnlaces());
     EXPECT_NE(preciosOficina(), antes);
@@ -1223,14 +1167,7 @@ TEST_F(VentanaAumento, AFailingBatchLeavesNothingHalfWrittenAtThePointOfSale)
     EXPECT_EQ(planillatest::valor("SELECT COUNT(*) FROM AUX_REPLICACION WHERE DESTINO = '0001' AND TIPO = 'L'").toInt(),
               1);
 
-    {
-        QString error;
-        QSqlDatabase cn = testsupport::conexionSqlite("trigger_pdv", pdv_.nombre, &error);
-        ASSERT_TRUE(cn.isOpen()) << error.toStdString();
-        QSqlQuery q(cn);
-        ASSERT_TRUE(q.exec("DROP TRIGGER NO_LISTA5")) << q.lastError().text().toStdString();
-    }
-    QSqlDatabase::removeDatabase("trigger_pdv");
+    ASSERT_NO_FATAL_FAILURE(ejecutaEnPuntoDeVenta("DROP TRIGGER NO_LISTA5"));
     testsupport::op().clear();
     ASSERT_TRUE(aplicaDosEnlaces());
     EXPECT_TRUE(avisos().isEmpty()) << avisos().join("\n").toStdString();
