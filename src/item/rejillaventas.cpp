@@ -485,9 +485,18 @@ void RejillaVentas::CalculaUtilidadGrid()
                 const bool iva = ModGlobal::TextoABool(ivaTexto, true);
                 const bool respetaPrecio = e_.mRespetarPrecio;
                 const auto utilidad = [&](const Currency& r, float decimales) {
-                    const QString t = texto(r, decimales);
+                    // A mark-up the row holds that already gives its price
+                    // (typed, or stored with its price up to the step)
+                    // stays as it is: worked back from the price it would
+                    // show a rounding away from what was typed or stored.
+                    const bool guarda = !textoMk.trimmed().isEmpty() && costo > Currency() && !p.isZero()
+                                        && Precios::Concuerdan(costo, p, m, iva,
+                                                               {datosUtilidad(iva),
+                                                                int(std::max(e_.mDecimales, decimales))});
+                    const Currency valor = guarda ? m : r;
+                    const QString t = texto(valor, decimales);
                     g->setTextMatrix(fila, colMk, t);
-                    exactas_.insert(id, {t, r});
+                    exactas_.insert(id, {t, valor});
                 };
                 if (g->Col() == colMk) {
                     // A typed mark-up gives its row's price, up to the price

@@ -449,8 +449,12 @@ TEST(EdicionVentas, UnF2SinCambiosNoReescribeElMargen)
         const char* costo;
         const char* precio;
         const char* utilidad;
+        const char* mostrado;   // LISTA GENERAL's "MK REAL" on screen: the stored mark-up
     } const casos[] = {
-        {"150", "200", "33.33"}, {"150", "200", "33.333"}, {"109.25", "175.9", "61"}, {"109.25", "145.67", "33.33"},
+        {"150", "200", "33.33", "33,33"},
+        {"150", "200", "33.333", "33,33"},
+        {"109.25", "175.9", "61", "61,00"},
+        {"109.25", "145.67", "33.33", "33,33"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.costo) + " " + c.precio + " " + c.utilidad);
@@ -463,6 +467,14 @@ TEST(EdicionVentas, UnF2SinCambiosNoReescribeElMargen)
                 + uno + " AND TIPOLISTA = 'V' AND CONIVA = 0");
         muestra(*w, QStringLiteral("1"));
         ASSERT_TRUE(w->mModificacion);
+        FlexGrid& g = *w->MSFlexGrid6;
+        int mk = -1;
+        for (int col = 0; col < g.Cols(); ++col)
+            if (g.TextMatrix(0, col).trimmed() == QStringLiteral("MK REAL"))
+                mk = col;
+        ASSERT_GE(mk, 0);
+        ASSERT_EQ(g.TextMatrix(1, 0).trimmed(), QStringLiteral("LISTA GENERAL"));
+        EXPECT_EQ(g.model()->data(g.model()->index(1, mk), Qt::DisplayRole).toString(), QString::fromUtf8(c.mostrado));
         const QStringList antes = volcadotest::Volcado();
         QTest::keyClick(foco(*w), Qt::Key_F2);
         QApplication::processEvents();
