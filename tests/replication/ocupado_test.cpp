@@ -60,6 +60,8 @@ class PuntoOcupado : public ::testing::Test {
 protected:
     void TearDown() override
     {
+        if (caja_.isValid())
+            liberaCaja();
         ModGruposEmp::CierraDestino();
         if (w_) {
             cierraPrograma(*w_);
@@ -92,6 +94,35 @@ protected:
         testsupport::op().clear();
         return out;
     }
+    // The office and its point, and the program started on the office.
+    void arranca(const char* oficina, const char* punto)
+    {
+        oficina_ = {"sqlite", oficina};
+        pdv_ = {"sqlite", punto};
+        ASSERT_NO_FATAL_FAILURE(oficinaYPunto(oficina_, pdv_));
+        w_ = arrancaPrograma(oficina_.nombre);
+        ASSERT_TRUE(w_);
+    }
+    // The point's own till takes its file (BEGIN EXCLUSIVE on a connection
+    // of its own) until `liberaCaja`.
+    void tomaCaja()
+    {
+        QString e;
+        caja_ = testsupport::conexionSqlite("caja_del_punto", pdv_.nombre, &e);
+        ASSERT_TRUE(caja_.isOpen()) << e.toStdString();
+        QSqlQuery bloqueo(caja_);
+        ASSERT_TRUE(bloqueo.exec("BEGIN EXCLUSIVE")) << bloqueo.lastError().text().toStdString();
+    }
+    void liberaCaja()
+    {
+        {
+            QSqlQuery fin(caja_);
+            fin.exec("ROLLBACK");
+        }
+        caja_.close();
+        caja_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase("caja_del_punto");
+    }
     int pendientes(const char* donde)
     {
         return leeEn(oficina_, QStringLiteral("SELECT COUNT(*) FROM AUX_REPLICACION WHERE ") + QLatin1String(donde))
@@ -101,6 +132,7 @@ protected:
     testsupport::BaseCopiada oficina_;
     testsupport::BaseCopiada pdv_;
     FrmTarmenoSuper* w_ = nullptr;
+    QSqlDatabase caja_;
 };
 
 // The till holds the point's file across three saves (the limit is two):
@@ -109,17 +141,8 @@ protected:
 // aside, and the save after the release brings the point level.
 TEST_F(PuntoOcupado, ABusyPointIsWaitedForNeverSetAsideAndGetsEverythingOnceFree)
 {
-    oficina_ = {"sqlite", "REPL_OCUPADO"};
-    pdv_ = {"sqlite", "REPL_OCUPADO_PDV"};
-    ASSERT_NO_FATAL_FAILURE(oficinaYPunto(oficina_, pdv_));
-    w_ = arrancaPrograma(oficina_.nombre);
-    ASSERT_TRUE(w_);
-
-    QString e;
-    QSqlDatabase caja = testsupport::conexionSqlite("caja_del_punto", pdv_.nombre, &e);
-    ASSERT_TRUE(caja.isOpen()) << e.toStdString();
-    QSqlQuery bloqueo(caja);
-    ASSERT_TRUE(bloqueo.exec("BEGIN EXCLUSIVE")) << bloqueo.lastError().text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(arranca("REPL_OCUPADO", "REPL_OCUPADO_PDV"));
+    ASSERT_NO_FATAL_FAILURE(tomaCaja());
     for (const char* texto : {"OCUPADO UNO", "OCUPADO DOS", "OCUPADO TRES"}) {
         const QStringList avisos = graba("12", texto);
         ASSERT_EQ(avisos.size(), 1) << texto << ": " << avisos.join("\n---\n").toStdString();
@@ -133,11 +156,7 @@ TEST_F(PuntoOcupado, ABusyPointIsWaitedForNeverSetAsideAndGetsEverythingOnceFree
     EXPECT_GE(pendientes("DESTINO = '0001'"), 3);
     EXPECT_EQ(pendientes("APARTADO = 1"), 0);
     EXPECT_EQ(pendientes("INTENTOS > 0"), 0);
-    bloqueo.exec("ROLLBACK");
-    bloqueo.finish();
-    caja.close();
-    caja = QSqlDatabase();
-    QSqlDatabase::removeDatabase("caja_del_punto");
+    liberaCaja();
 
     EXPECT_EQ(graba("13", "LIBRE OTRA VEZ"), QStringList());
     EXPECT_EQ(leeEn(pdv_, "SELECT DESCRIPCION FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '12'").toString().trimmed(),
@@ -153,11 +172,7 @@ TEST_F(PuntoOcupado, ABusyPointIsWaitedForNeverSetAsideAndGetsEverythingOnceFree
 // and `articulos-datos --reenviar-apartados` sends it with the next save.
 TEST_F(PuntoOcupado, ARefusedPieceIsSetAsideAtTheLimitToldOnceAndSentAgainByTheTool)
 {
-    oficina_ = {"sqlite", "REPL_APARTA"};
-    pdv_ = {"sqlite", "REPL_APARTA_PDV"};
-    ASSERT_NO_FATAL_FAILURE(oficinaYPunto(oficina_, pdv_));
-    w_ = arrancaPrograma(oficina_.nombre);
-    ASSERT_TRUE(w_);
+    ASSERT_NO_FATAL_FAILURE(arranca("REPL_APARTA", "REPL_APARTA_PDV"));
     ASSERT_NO_FATAL_FAILURE(enPunto(pdv_, "CREATE TRIGGER NO_TOMA BEFORE UPDATE ON V_TARMENO BEGIN "
                                           "SELECT RAISE(ABORT, 'el punto no toma el cambio'); END"));
 
@@ -210,20 +225,12 @@ TEST_F(PuntoOcupado, ARefusedPieceIsSetAsideAtTheLimitToldOnceAndSentAgainByTheT
 // try is not counted, and the batch arrives whole once the point is free.
 TEST_F(PuntoOcupado, ABusyPointsBatchIsToldAsBusyAndWaitsUncounted)
 {
-    oficina_ = {"sqlite", "REPL_LOTE_OCUPADO"};
-    pdv_ = {"sqlite", "REPL_LOTE_OCUPADO_PDV"};
-    ASSERT_NO_FATAL_FAILURE(oficinaYPunto(oficina_, pdv_));
-    w_ = arrancaPrograma(oficina_.nombre);
-    ASSERT_TRUE(w_);
+    ASSERT_NO_FATAL_FAILURE(arranca("REPL_LOTE_OCUPADO", "REPL_LOTE_OCUPADO_PDV"));
     ASSERT_TRUE(repltest::ejecutaEn(oficina_, "UPDATE V_MA_PRECIOS SET PRECIO4 = 321 WHERE LTRIM(IDARTICULO) = '12' "
                                               "AND IDLISTA = '   1'"));
     const QString codigo = leeEn(oficina_, "SELECT IDARTICULO FROM V_TARMENO WHERE LTRIM(IDARTICULO) = '12'").toString();
 
-    QString e;
-    QSqlDatabase caja = testsupport::conexionSqlite("caja_del_lote", pdv_.nombre, &e);
-    ASSERT_TRUE(caja.isOpen()) << e.toStdString();
-    QSqlQuery bloqueo(caja);
-    ASSERT_TRUE(bloqueo.exec("BEGIN EXCLUSIVE")) << bloqueo.lastError().text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(tomaCaja());
     testsupport::op().clear();
     {
         ModGruposEmp::LoteCorrida l;
@@ -243,11 +250,7 @@ TEST_F(PuntoOcupado, ABusyPointsBatchIsToldAsBusyAndWaitsUncounted)
     EXPECT_TRUE(avisos[0].mid(kPrimero.size()).contains("locked")) << avisos[0].toStdString();
     EXPECT_EQ(pendientes("TIPO = 'L' AND (INTENTOS IS NULL OR INTENTOS = 0) AND (APARTADO IS NULL OR APARTADO = 0)"),
               1);
-    bloqueo.exec("ROLLBACK");
-    bloqueo.finish();
-    caja.close();
-    caja = QSqlDatabase();
-    QSqlDatabase::removeDatabase("caja_del_lote");
+    liberaCaja();
 
     EXPECT_EQ(graba("13", "LIBRE OTRA VEZ"), QStringList());
     EXPECT_EQ(leeEn(pdv_, "SELECT PRECIO4 FROM V_MA_PRECIOS WHERE LTRIM(IDARTICULO) = '12' AND IDLISTA = '   1'")

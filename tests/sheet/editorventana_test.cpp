@@ -786,6 +786,24 @@ namespace {
 // The demo with its first twenty numbered items, through the program's
 // start-up; keys go where a keyboard sends them, to the control that has
 // the focus when each arrives.
+// The cells of a column beside each other through the grid's model: what
+// the grid paints in them.
+QString mostrado(const FlexGrid& g, int fila, int col)
+{
+    return g.model()->data(g.model()->index(fila, col), Qt::DisplayRole).toString();
+}
+
+// The rows of a whole-database difference that name item `cod`.
+QStringList delArticulo(const QStringList& diferencias, const QString& cod)
+{
+    QStringList r;
+    for (const QString& f : diferencias)
+        if (f.contains("IDARTICULO=" + codigo(cod) + ",") || f.contains("IDARTICULO=" + codigo(cod) + "|")
+            || f.endsWith("IDARTICULO=" + codigo(cod)))
+            r << f;
+    return r;
+}
+
 class TeclasPlanillaDemo : public EditorVentana {
 protected:
     void SetUp() override
@@ -811,6 +829,45 @@ protected:
             if (g().TextMatrix(r, col("IdArticulo")).trimmed() == cod)
                 return r;
         return 0;
+    }
+    // "Completar" from item 3's cell of `columna` over items 4 and 5, as the
+    // clerk selects them (a click, a Shift+click), answered Yes: the
+    // question names `nuevo`, items 3 to 5 hold `raw` in `campo` and show
+    // `mostradoEsperado`, and item 3's own row is not written again.
+    void completaTresACinco(const char* columna, const char* campo, const QString& nuevo, qint64 raw,
+                            const QString& mostradoEsperado)
+    {
+        const int desde = filaDe("3"), hasta = filaDe("5"), c = col(columna);
+        ASSERT_GT(desde, 0);
+        ASSERT_EQ(hasta, desde + 2);
+        const QStringList antes = volcadotest::Volcado();
+        clic(desde, c);
+        QTest::mouseClick(g().viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          g().visualRect(g().model()->index(hasta, c)).center());
+        ASSERT_TRUE(w_->CmdCompletar->isEnabled());
+        testsupport::op().clear();
+        testsupport::op().pushAnswer(Msg::Yes);
+        QTest::mouseClick(w_->CmdCompletar, Qt::LeftButton);
+        pendientes();
+        ASSERT_FALSE(testsupport::op().prompts().empty());
+        EXPECT_TRUE(testsupport::op().prompts()[0].text.contains("\n Nuevo valor: " + nuevo + "\n"))
+            << testsupport::op().prompts()[0].text.toStdString();
+        EXPECT_EQ(testsupport::op().prompts().size(), 1u) << mensajes().join(" / ").toStdString();
+        for (const char* cod : {"3", "4", "5"}) {
+            SCOPED_TRACE(cod);
+            EXPECT_EQ(Currency::fromVariant(valor("SELECT " + QString::fromLatin1(campo)
+                                                  + " FROM V_TARMENO WHERE IDARTICULO = "
+                                                  + DB_Dll::Comillas(codigo(QLatin1String(cod)))))
+                          .raw(),
+                      raw);
+            EXPECT_EQ(mostrado(g(), filaDe(QLatin1String(cod)), c), mostradoEsperado);
+        }
+        const QStringList cambios = diferencias(antes);
+        EXPECT_EQ(delArticulo(cambios, "3"), QStringList());
+        EXPECT_FALSE(delArticulo(cambios, "4").isEmpty());
+        EXPECT_FALSE(delArticulo(cambios, "5").isEmpty());
+        EXPECT_EQ(g().Row(), desde);
+        EXPECT_EQ(g().Col(), c);
     }
     static QWidget* foco() { return QApplication::focusWidget(); }
     // Each character typed into whatever has the focus as it arrives.
@@ -1172,16 +1229,6 @@ TEST_F(TeclasPlanillaDemo, EscInThePriceEditorsOpenCellEndsOnlyThatEdit)
 
 }  // namespace
 
-namespace {
-
-// The cells of a column beside each other through the grid's model: what
-// the grid paints in them.
-QString mostrado(const FlexGrid& g, int fila, int col)
-{
-    return g.model()->data(g.model()->index(fila, col), Qt::DisplayRole).toString();
-}
-
-}  // namespace
 
 // A mark-up emptied in the sheet ("Utilidad" of item 1: Ctrl+A, BackSpace,
 // Enter) is refused as in every grid, the stored one given back and kept.
@@ -1279,16 +1326,6 @@ void dobleClic(FlexGrid& g, int fila, int col)
         QApplication::processEvents();
 }
 
-// The rows of a whole-database difference that name item `cod`.
-QStringList delArticulo(const QStringList& diferencias, const QString& cod)
-{
-    QStringList r;
-    for (const QString& f : diferencias)
-        if (f.contains("IDARTICULO=" + codigo(cod) + ",") || f.contains("IDARTICULO=" + codigo(cod) + "|")
-            || f.endsWith("IDARTICULO=" + codigo(cod)))
-            r << f;
-    return r;
-}
 
 }  // namespace
 
@@ -1386,34 +1423,7 @@ TEST_F(TeclasPlanillaDemo, DiscountsAndSurchargesHoldTheStoredValueWhole)
         pulsa(Qt::Key_Escape);
     }
 
-    const int desde = filaDe("3"), hasta = filaDe("5"), dto = col("Dto7");
-    ASSERT_GT(desde, 0);
-    ASSERT_EQ(hasta, desde + 2);
-    const QStringList antes = volcadotest::Volcado();
-    clic(desde, dto);
-    QTest::mouseClick(g().viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                      g().visualRect(g().model()->index(hasta, dto)).center());
-    ASSERT_TRUE(w_->CmdCompletar->isEnabled());
-    testsupport::op().clear();
-    testsupport::op().pushAnswer(Msg::Yes);
-    QTest::mouseClick(w_->CmdCompletar, Qt::LeftButton);
-    pendientes();
-    ASSERT_FALSE(testsupport::op().prompts().empty());
-    EXPECT_TRUE(testsupport::op().prompts()[0].text.contains("\n Nuevo valor: 12,345\n"))
-        << testsupport::op().prompts()[0].text.toStdString();
-    EXPECT_EQ(testsupport::op().prompts().size(), 1u) << mensajes().join(" / ").toStdString();
-    for (const char* cod : {"3", "4", "5"}) {
-        SCOPED_TRACE(cod);
-        EXPECT_EQ(Currency::fromVariant(valor("SELECT DTO7 FROM V_TARMENO WHERE IDARTICULO = "
-                                              + DB_Dll::Comillas(codigo(QLatin1String(cod)))))
-                      .raw(),
-                  123450);
-        EXPECT_EQ(mostrado(g(), filaDe(QLatin1String(cod)), dto), "12,35");
-    }
-    const QStringList cambios = diferencias(antes);
-    EXPECT_EQ(delArticulo(cambios, "3"), QStringList());
-    EXPECT_FALSE(delArticulo(cambios, "4").isEmpty());
-    EXPECT_FALSE(delArticulo(cambios, "5").isEmpty());
+    completaTresACinco("Dto7", "DTO7", "12,345", 123450, "12,35");
 }
 
 // "Completar" from item 3's cost, stored 100,555 and shown "100,56", over
@@ -1423,37 +1433,8 @@ TEST_F(TeclasPlanillaDemo, CompletarCopiesTheStoredValueAndLeavesItsSourceRowAlo
 {
     ejecuta("UPDATE V_TARMENO SET COSTO = 100.555 WHERE IDARTICULO = " + DB_Dll::Comillas(codigo("3")));
     ASSERT_TRUE(abre());
-    const int desde = filaDe("3"), hasta = filaDe("5"), costo = col("Costo");
-    ASSERT_GT(desde, 0);
-    ASSERT_EQ(hasta, desde + 2);
-    EXPECT_EQ(mostrado(g(), desde, costo), "100,56");
-    const QStringList antes = volcadotest::Volcado();
-    clic(desde, costo);
-    QTest::mouseClick(g().viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                      g().visualRect(g().model()->index(hasta, costo)).center());
-    ASSERT_TRUE(w_->CmdCompletar->isEnabled());
-    testsupport::op().clear();
-    testsupport::op().pushAnswer(Msg::Yes);
-    QTest::mouseClick(w_->CmdCompletar, Qt::LeftButton);
-    pendientes();
-    ASSERT_FALSE(testsupport::op().prompts().empty());
-    EXPECT_TRUE(testsupport::op().prompts()[0].text.contains("\n Nuevo valor: 100,555\n"))
-        << testsupport::op().prompts()[0].text.toStdString();
-    EXPECT_EQ(testsupport::op().prompts().size(), 1u) << mensajes().join(" / ").toStdString();
-    for (const char* cod : {"3", "4", "5"}) {
-        SCOPED_TRACE(cod);
-        EXPECT_EQ(Currency::fromVariant(valor("SELECT COSTO FROM V_TARMENO WHERE IDARTICULO = "
-                                              + DB_Dll::Comillas(codigo(QLatin1String(cod)))))
-                      .raw(),
-                  1005550);
-        EXPECT_EQ(mostrado(g(), filaDe(QLatin1String(cod)), costo), "100,56");
-    }
-    const QStringList cambios = diferencias(antes);
-    EXPECT_EQ(delArticulo(cambios, "3"), QStringList());
-    EXPECT_FALSE(delArticulo(cambios, "4").isEmpty());
-    EXPECT_FALSE(delArticulo(cambios, "5").isEmpty());
-    EXPECT_EQ(g().Row(), desde);
-    EXPECT_EQ(g().Col(), costo);
+    EXPECT_EQ(mostrado(g(), filaDe("3"), col("Costo")), "100,56");
+    completaTresACinco("Costo", "COSTO", "100,555", 1005550, "100,56");
 }
 
 // A mark-up typed into "Utilidad" is stored as typed and its sale price is

@@ -235,31 +235,31 @@ protected:
             }
         }
     }
+    // The operator presses `boton`, works the window of type V it opens
+    // with `trabajo` and leaves it with "Salir"; false when it never came.
+    template <class V>
+    static bool ventana(QAbstractButton* boton, const std::function<void(V*)>& trabajo)
+    {
+        bool visto = false;
+        testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
+            auto* v = ventanaDe<V>(r);
+            if (!v)
+                return QVariant(0);
+            visto = true;
+            v->show();
+            trabajo(v);
+            QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
+            return QVariant(0);
+        });
+        QTest::mouseClick(boton, Qt::LeftButton);
+        return visto;
+    }
     // The operator opens "Listas enlazadas" from the increase window and
     // works it with `trabajo`; false when the window never came.
     bool enlazadas(const std::function<void(frmActualizacionListasEnlazadas*)>& trabajo)
     {
         bool visto = false;
-        testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
-            auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
-            if (!v)
-                return QVariant(0);
-            v->show();
-            testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r2) {
-                auto* e = ventanaDe<frmActualizacionListasEnlazadas>(r2);
-                if (!e)
-                    return QVariant(0);
-                visto = true;
-                e->show();
-                trabajo(e);
-                QTest::mouseClick(e->cmdSalir, Qt::LeftButton);
-                return QVariant(0);
-            });
-            QTest::mouseClick(v->cmdListasEnlazadas, Qt::LeftButton);
-            QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
-            return QVariant(0);
-        });
-        QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
+        aumento([&](frmAumentoBorradorPrecios* v) { visto = ventana(v->cmdListasEnlazadas, trabajo); });
         return visto;
     }
     // The sheet loaded with items 1 and 2 only.
@@ -275,19 +275,7 @@ protected:
     // then leaves it with "Salir"; false when the window never came.
     bool aumento(const std::function<void(frmAumentoBorradorPrecios*)>& trabajo)
     {
-        bool visto = false;
-        testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
-            auto* v = ventanaDe<frmAumentoBorradorPrecios>(r);
-            if (!v)
-                return QVariant(0);
-            visto = true;
-            v->show();
-            trabajo(v);
-            QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
-            return QVariant(0);
-        });
-        QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
-        return visto;
+        return ventana(w_->cmdAumento, trabajo);
     }
     // Another station deletes `articulo`: its item and its sale rows.
     static void borradoEnOtraEstacion(const QString& articulo)

@@ -1380,6 +1380,45 @@ void aplicaEnRevision(Frm_PlanillaEdt& w, const QString& codigo,
     cierraVentanas();
 }
 
+// The increase window as the clerk runs it: its first entry ticked, 10
+// typed, "Aplicar" answered Yes, then "Salir".
+void diezPorCientoAlPrimero(frmAumentoBorradorPrecios& v)
+{
+    QTreeWidget& l = *v.lstListas;
+    const QRect fila = l.visualItemRect(l.topLevelItem(0));
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(fila.left() + 10, fila.center().y()));
+    if (l.topLevelItem(0)->checkState(0) != Qt::Checked)   // the box sits after the indentation
+        l.topLevelItem(0)->setCheckState(0, Qt::Checked);
+    v.txtAumento->setFocus();
+    v.txtAumento->selectAll();
+    QTest::keyClick(v.txtAumento, Qt::Key_Delete);
+    QTest::keyClicks(v.txtAumento, QStringLiteral("10"));
+    testsupport::op().pushAnswer(Msg::Yes);
+    QTest::mouseClick(v.cmdAplicar, Qt::LeftButton);
+    QTest::mouseClick(v.cmdSalir, Qt::LeftButton);
+}
+
+// The sheet's increase button pressed, `prepara` done in the window it
+// opens, then 10 % on its first entry; false when no window came.
+bool diezPorCiento(QAbstractButton& cmdAumento, const std::function<void(frmAumentoBorradorPrecios&)>& prepara = {})
+{
+    bool visto = false;
+    testsupport::op().clear();
+    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
+        auto* v = r ? qobject_cast<frmAumentoBorradorPrecios*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
+        if (!v)
+            return QVariant(0);
+        visto = true;
+        v->show();
+        if (prepara)
+            prepara(*v);
+        diezPorCientoAlPrimero(*v);
+        return QVariant(0);
+    });
+    QTest::mouseClick(&cmdAumento, Qt::LeftButton);
+    return visto;
+}
+
 // Station A, the sheet in drafts mode: "Aumentar % o MarkUP", LISTA
 // GENERAL, 10, "Aplicar aumento", Yes: item 19's draft holds its new price
 // and nothing else (no cost, no mark-up, no other price), and nothing live
@@ -1398,30 +1437,7 @@ TEST_P(BorradorDosEstaciones, AMassIncreaseDraftsItsNewPriceOnlyAndIsAppliedOver
     const Currency nuevo = Currency::fromDouble(precio.toDouble() * 1.1).round(2);
     QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
     QApplication::processEvents();
-    bool visto = false;
-    testsupport::op().clear();
-    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
-        auto* v = r ? qobject_cast<frmAumentoBorradorPrecios*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
-        if (!v)
-            return QVariant(0);
-        visto = true;
-        v->show();
-        QTreeWidget& l = *v->lstListas;
-        const QRect fila = l.visualItemRect(l.topLevelItem(0));
-        QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(fila.left() + 10, fila.center().y()));
-        if (l.topLevelItem(0)->checkState(0) != Qt::Checked)   // the box sits after the indentation
-            l.topLevelItem(0)->setCheckState(0, Qt::Checked);
-        v->txtAumento->setFocus();
-        v->txtAumento->selectAll();
-        QTest::keyClick(v->txtAumento, Qt::Key_Delete);
-        QTest::keyClicks(v->txtAumento, QStringLiteral("10"));
-        testsupport::op().pushAnswer(Msg::Yes);
-        QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
-        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
-        return QVariant(0);
-    });
-    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
-    ASSERT_TRUE(visto);
+    ASSERT_TRUE(diezPorCiento(*w_->cmdAumento));
     ASSERT_EQ(valor("SELECT COUNT(*)" + suyo).toInt(), 1) << dosestaciones::mensajes().toStdString();
     EXPECT_EQ(Currency::fromVariant(valor("SELECT PRECIO" + clase + suyo)), nuevo);
     EXPECT_EQ(llevadas(suyo), QStringList({"PRECIO" + clase}));
@@ -1544,32 +1560,10 @@ TEST_P(BorradorDosEstaciones, ACostRunDraftsWhatItChangesAndIsAppliedOverTheItem
     QTest::mouseClick(w_->CmdCargar, Qt::LeftButton);
     QApplication::processEvents();
     QStringList antes = volcadotest::Volcado();
-    bool visto = false;
-    testsupport::op().clear();
-    testsupport::op().push([&](const OperatorPrompt&, ModalRequest* r) {
-        auto* v = r ? qobject_cast<frmAumentoBorradorPrecios*>(r->fields.value("ventana").value<QObject*>()) : nullptr;
-        if (!v)
-            return QVariant(0);
-        visto = true;
-        v->show();
-        QTest::mouseClick(v->ChkProveedor, Qt::LeftButton, Qt::KeyboardModifiers(), QPoint(5, 5));
-        QTreeWidget& l = *v->lstListas;
-        EXPECT_EQ(l.topLevelItem(0)->text(0), QStringLiteral("1 - PRECIO PROVEEDOR"));
-        const QRect fila = l.visualItemRect(l.topLevelItem(0));
-        QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(fila.left() + 10, fila.center().y()));
-        if (l.topLevelItem(0)->checkState(0) != Qt::Checked)   // the box sits after the indentation
-            l.topLevelItem(0)->setCheckState(0, Qt::Checked);
-        v->txtAumento->setFocus();
-        v->txtAumento->selectAll();
-        QTest::keyClick(v->txtAumento, Qt::Key_Delete);
-        QTest::keyClicks(v->txtAumento, QStringLiteral("10"));
-        testsupport::op().pushAnswer(Msg::Yes);
-        QTest::mouseClick(v->cmdAplicar, Qt::LeftButton);
-        QTest::mouseClick(v->cmdSalir, Qt::LeftButton);
-        return QVariant(0);
-    });
-    QTest::mouseClick(w_->cmdAumento, Qt::LeftButton);
-    ASSERT_TRUE(visto);
+    ASSERT_TRUE(diezPorCiento(*w_->cmdAumento, [](frmAumentoBorradorPrecios& v) {
+        QTest::mouseClick(v.ChkProveedor, Qt::LeftButton, Qt::KeyboardModifiers(), QPoint(5, 5));
+        EXPECT_EQ(v.lstListas->topLevelItem(0)->text(0), QStringLiteral("1 - PRECIO PROVEEDOR"));
+    }));
     ASSERT_EQ(valor("SELECT COUNT(*)" + suyo).toInt(), 1) << dosestaciones::mensajes().toStdString();
     EXPECT_EQ(llevadas(suyo), QStringList({"COSTO", "PRECIO1", "PRECIO4"}));
     EXPECT_EQ(importe("SELECT PRECIO1" + suyo), nuevo);
