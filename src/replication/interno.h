@@ -50,10 +50,9 @@ void SirveGrupo(const Trabajo* suelto, const QString& rutina);
 // work that could not be stored), each deleted once delivered, up to the
 // first failure; what is left keeps the reason and, for a point of sale,
 // sets the pending flags of its families.
-void SirveDestino(const Destino& d, bool conectado, const Trabajo* suelto);
-// Whether the last SirveDestino stopped on a target that did not answer
-// (busy or its connection lost) rather than on one that refused a piece.
-bool UltimoSinRespuesta();
+// Answers whether it stopped on a target that did not answer (busy or its
+// connection lost) rather than on one that refused a piece.
+bool SirveDestino(const Destino& d, bool conectado, const Trabajo* suelto);
 // Why such a target was left waiting, in the clerk's words, to follow the
 // target's name (": no respondio a tiempo (...)").
 QString MotivoSinRespuesta();

@@ -777,8 +777,7 @@ bool LoteCorrida::Envia(const std::function<void(const QString&)>& estado, QStri
                 ModGlobal::AnotaError(ModGlobal::NumeroError(ex), ModGlobal::DescripcionError(ex),
                                       QStringLiteral("LoteCorrida"));
             }
-            SirveDestino(d, conectado, g->id > 0 ? nullptr : &suelto);
-            const bool sinRespuesta = UltimoSinRespuesta();
+            const bool sinRespuesta = SirveDestino(d, conectado, g->id > 0 ? nullptr : &suelto);
             if (conexionPerdidaLote()) {
                 entregado = false;
                 continue;

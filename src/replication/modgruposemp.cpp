@@ -523,20 +523,13 @@ void AplazaDestino(const Destino& d)
     marcaFamilias(d, TrabajosPendientes(d.codigo), 0);
 }
 
-namespace {
-bool gUltimoSinRespuesta = false;
-}  // namespace
-
-bool UltimoSinRespuesta() { return gUltimoSinRespuesta; }
-
-void SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
+bool SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
 {
-    gUltimoSinRespuesta = false;
     std::vector<Trabajo> lista = TrabajosPendientes(d.codigo);
     if (suelto)
         lista.push_back(*suelto);
     if (lista.empty())
-        return;
+        return false;
     auto demora = [&](size_t desde, const QString& motivo, bool contado) {
         if (!contado)
             TrabajoDemorado(lista[desde].id, motivo);
@@ -550,7 +543,7 @@ void SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
     if (!hayConexion) {
         demora(0, d.grupo ? QStringLiteral("Sin conexion con el grupo de empresas")
                           : QStringLiteral("Sin conexion con el punto de venta"), false);
-        return;
+        return false;
     }
     const int maximo = IntentosMaximos();
     bool apartado = false;   // a notice of work set aside was shown: it says the point refuses
@@ -587,16 +580,15 @@ void SirveDestino(const Destino& d, bool hayConexion, const Trabajo* suelto)
             apartado = true;
             continue;
         }
-        if (espera) {
+        if (espera)
             TrabajoDemorado(t.id, error);
-            gUltimoSinRespuesta = true;
-        }
         // (a batch tells its own, once per run)
         if (t.tipo != QLatin1String("L") && !apartado)
             avisaRechazo(d, error, t.id > 0, espera);
         demora(i, error, true);
-        return;
+        return espera;
     }
+    return false;
 }
 
 namespace {

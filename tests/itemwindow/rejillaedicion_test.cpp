@@ -468,10 +468,7 @@ TEST(EdicionVentas, UnF2SinCambiosNoReescribeElMargen)
         muestra(*w, QStringLiteral("1"));
         ASSERT_TRUE(w->mModificacion);
         FlexGrid& g = *w->MSFlexGrid6;
-        int mk = -1;
-        for (int col = 0; col < g.Cols(); ++col)
-            if (g.TextMatrix(0, col).trimmed() == QStringLiteral("MK REAL"))
-                mk = col;
+        const int mk = columnaTitulada(g, "MK REAL");
         ASSERT_GE(mk, 0);
         ASSERT_EQ(g.TextMatrix(1, 0).trimmed(), QStringLiteral("LISTA GENERAL"));
         EXPECT_EQ(g.model()->data(g.model()->index(1, mk), Qt::DisplayRole).toString(), QString::fromUtf8(c.mostrado));
