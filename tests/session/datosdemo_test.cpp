@@ -8,6 +8,7 @@
 
 #include "data/ado.h"
 #include "data/connstring.h"
+#include "session/claves.h"
 
 // A demo made by an earlier version (its sale class the insurance column,
 // or items without their identity unit row) is put aside and made anew by
@@ -176,4 +177,36 @@ TEST(DatosDemo, TheToolTellsTheItemsItMade)
     EXPECT_GT(filas, 5);
     EXPECT_TRUE(salida.contains(QStringLiteral("con %1 articulos.").arg(filas))) << salida.toStdString();
     QFile::remove(ConnString::sqliteFileFor(base));
+}
+
+// The demo's users are stored as the shipped tool stores every password:
+// salted PBKDF2 at the workstation's full iteration count, and the typed
+// password checks against it.
+TEST(DatosDemo, ThePasswordsAreStoredAtTheFullIterationCount)
+{
+    const QString base = QStringLiteral("DEMOCLAVES");
+    QFile::remove(ConnString::sqliteFileFor(base));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(ARTICULOS_DATOS_PATH), {"--base", base, "--articulos", "1"});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    AdoConnection cn;
+    cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;").arg(base));
+    AdoRecordset rs;
+    rs.Open(QStringLiteral("SELECT NOMBRE, Password FROM TA_USUARIOS ORDER BY NOMBRE"), &cn);
+    QStringList guardadas;
+    for (; rs.isOpen() && !rs.EOF_(); rs.MoveNext())
+        guardadas << rs.value(0).toString().trimmed() + QLatin1Char('=') + rs.value(1).toString();
+    rs.Close();
+    cn.Close();
+    QFile::remove(ConnString::sqliteFileFor(base));
+    ASSERT_EQ(guardadas.size(), 2) << guardadas.join(u' ').toStdString();
+    const QString admin = guardadas[0].section(QLatin1Char('='), 1);
+    ASSERT_TRUE(guardadas[0].startsWith(QStringLiteral("ADMIN="))) << guardadas[0].toStdString();
+    EXPECT_TRUE(admin.startsWith(QStringLiteral("PBKDF2-SHA256$120000$"))) << admin.toStdString();
+    EXPECT_TRUE(guardadas[1].section(QLatin1Char('='), 1).startsWith(QStringLiteral("PBKDF2-SHA256$120000$")));
+    const auto sinLegado = [](const QString& s) { return s; };
+    EXPECT_TRUE(Claves::Verifica(admin, QStringLiteral("admin"), sinLegado).valida);
+    EXPECT_FALSE(Claves::Verifica(admin, QStringLiteral("Admin"), sinLegado).valida);
 }

@@ -250,4 +250,31 @@ TEST_F(Login, DesktopShortcutOnce)
     EXPECT_EQ(m[0], "Acceso directo creado correctamente en el escritorio.");
     EXPECT_EQ(m[1], "El acceso directo ya existe.");
 }
+// Without a folder named, the shortcut goes to the user's desktop as the
+// desktop names it (XDG_DESKTOP_DIR in the user's "user-dirs.dirs").
+TEST_F(Login, DesktopShortcutOnTheUsersDesktop)
+{
+    const QString config = testsupport::scratchDir("xdg_config");
+    const QString escritorioUsuario = testsupport::scratchDir("mi escritorio");
+    QFile dirs(config + "/user-dirs.dirs");
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DESKTOP_DIR=\"" + escritorioUsuario.toUtf8() + "\"\n");
+    dirs.close();
+    const QByteArray antes = qgetenv("XDG_CONFIG_HOME");
+    const bool habia = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+    Acceso::setCarpetaEscritorio({});
+    frmAcceso w;
+    w.Llena({"ANA", "pw", "EMPRESA", "SRV", 0});
+    w.CmdLineaComando->click();
+    if (habia)
+        qputenv("XDG_CONFIG_HOME", antes);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_TRUE(QFile::exists(escritorioUsuario + "/Articulos.desktop"));
+    EXPECT_FALSE(QFile::exists(escritorio + "/Articulos.desktop"));
+    const auto m = testsupport::op().messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0], "Acceso directo creado correctamente en el escritorio.");
+}
 }  // namespace

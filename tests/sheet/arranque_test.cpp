@@ -111,6 +111,42 @@ TEST_F(ArranquePlanilla, OpensConnectedWithItsSettingsAndControls)
     EXPECT_TRUE(testsupport::op().messages().empty());
 }
 
+// The command bar as the program lays it out: its commands in one row, left
+// to right, the same gap between neighbours, each whole inside the bar and
+// showing its caption.
+TEST_F(ArranquePlanilla, TheCommandBarShowsItsButtonsInOneRow)
+{
+    Frm_PlanillaEdt* w = abre();
+    ASSERT_TRUE(w);
+    const UtilVelModelo& m = w->UtilVel1->modelo();
+    const QRect barra(0, 0, w->UtilVel1->width() * 15, w->UtilVel1->height() * 15);
+    QStringList fila;
+    QList<int> huecos;
+    QRect anterior;
+    for (int i = 0; i < m.ItemCount(); ++i) {
+        if (!m.boton(i).Visible)
+            continue;
+        const UtilVelModelo::Elementos& e = m.elementos(i);
+        const QString tag = m.boton(i).Tag.trimmed().toUpper();
+        const QRect caja = e.caja.rect;
+        fila << tag;
+        EXPECT_TRUE(caja.left() >= 0 && caja.right() < barra.right() && caja.bottom() < barra.bottom())
+            << tag.toStdString();
+        EXPECT_TRUE(e.titulo.visible) << tag.toStdString();
+        EXPECT_EQ(QString(e.titulo.textoMostrado).replace(QChar(0xA0), u' '), m.boton(i).Caption);
+        if (!anterior.isNull()) {
+            EXPECT_EQ(caja.top(), anterior.top()) << tag.toStdString();
+            EXPECT_EQ(caja.height(), anterior.height()) << tag.toStdString();
+            huecos << caja.left() - anterior.right() - 1;
+        }
+        anterior = caja;
+    }
+    EXPECT_EQ(fila, QStringList({"NUEVO", "BORRAR", "REPORTE", "CONSULTAR", "CANCELAR", "GRABAR", "CERRAR"}));
+    ASSERT_FALSE(huecos.isEmpty());
+    EXPECT_GT(huecos.front(), 0);
+    EXPECT_EQ(huecos, QList<int>(huecos.size(), huecos.front()));
+}
+
 TEST_F(ArranquePlanilla, ModesByTheAdditionalParameter)
 {
     // "cbar" in any case: barcodes only, the controls as designed

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
@@ -229,9 +230,12 @@ protected:
     }
     // A stand-in program that records its arguments, its password
     // variable and the line on its standard input, in the programs' folder.
-    QString sustituto(const QString& nombre)
+    // `carpeta` empty: a folder of its own, named as the programs' folder.
+    QString sustituto(const QString& nombre, QString carpeta = {})
     {
-        const QString carpeta = testsupport::scratchDir("programas_exportar");
+        const bool propia = carpeta.isEmpty();
+        if (propia)
+            carpeta = testsupport::scratchDir("programas_exportar");
         QFile::remove(carpeta + "/" + nombre + ".args");
         QFile f(carpeta + "/" + nombre);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -239,7 +243,8 @@ protected:
                 "/bin/mv \"$0.args.tmp\" \"$0.args\"\n");
         f.close();
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-        Estacion::setCarpetaProgramas(carpeta);
+        if (propia)
+            Estacion::setCarpetaProgramas(carpeta);
         return carpeta + "/" + nombre + ".args";
     }
     static QString espera(const QString& ruta)
@@ -318,6 +323,23 @@ TEST_F(ExportarPlanilla, PublishStartsTheProgramWithoutThePasswordOnItsLine)
     QTest::mouseClick(w->cmdPublicar, Qt::LeftButton);
     ASSERT_EQ(testsupport::op().prompts().size(), 1u);
     EXPECT_TRUE(testsupport::op().prompts()[0].text.startsWith("Opcion no Implementada!"));
+}
+
+// As installed, the suite's programs lie side by side: the sheet starts the
+// publishing program found beside the running one.
+TEST_F(ExportarPlanilla, PublishStartsTheProgramBesideTheRunningOne)
+{
+    const QString carpeta = QCoreApplication::applicationDirPath();
+    const QString args = sustituto("articulos-publicar", carpeta);
+    Frm_PlanillaEdt* w = arrancaComo("ADMIN", "admin", QString());
+    if (w)
+        QTest::mouseClick(w->cmdPublicar, Qt::LeftButton);
+    const QString r = w ? espera(args) : QString();
+    QFile::remove(carpeta + "/articulos-publicar");
+    QFile::remove(args);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(r.startsWith("@server=sqlite; @dbname=EXPORTPL;@usuario=ADMIN; @Password=; ")) << r.toStdString();
+    EXPECT_TRUE(testsupport::op().prompts().empty());
 }
 
 }  // namespace
